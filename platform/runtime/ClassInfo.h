@@ -1,0 +1,63 @@
+#pragma once
+// Class records: what the platform knows of a class of the application beyond
+// what C++ gives (its attributes, its method listing, the events it implements),
+// and the event check that answers through them.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Object;
+
+struct Attribute {
+  std::string name;
+  std::string value;
+  bool hasValue = true;
+};
+
+struct MethodRecord {
+  std::string name;
+  bool hidden = false;  // left out of the method listing
+  std::vector<Attribute> attributes;
+};
+
+struct ClassInfo {
+  std::string name;                 // full name, as the class declares it
+  std::string shortName;            // the name the event check is asked with
+  const ClassInfo* base = nullptr;  // the nearest base with a record, if any
+  std::vector<Attribute> attributes;
+  std::vector<MethodRecord> methods;  // own methods, in slot order
+  std::vector<std::string> implementedEvents;
+
+  // The names of the class's own methods that are not hidden, in order.
+  std::vector<std::string> MethodListing() const;
+  const MethodRecord* Method(const std::string& name) const;
+};
+
+// A class record built once per process, at the first of Build and Get.
+class ClassTable {
+ public:
+  explicit ClassTable(ClassInfo (*build)()) : build_(build) {}
+  void Build() {
+    std::call_once(once_, [this] { info_ = build_(); });
+  }
+  const ClassInfo& Get() {
+    Build();
+    return info_;
+  }
+
+ private:
+  ClassInfo (*build_)();
+  std::once_flag once_;
+  ClassInfo info_;
+};
+
+// The event check: true when the class named className (the object's class
+// or one of its bases) implements the event, or a handler is bound to it on
+// the object. `user` asks for the user-event check; it is the only kind here.
+bool _RuntimeIsEventHandled(const Object& object, const std::string& className,
+                            const std::string& event, bool user);
+
+}  // namespace platform

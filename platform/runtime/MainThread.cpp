@@ -1,0 +1,29 @@
+#include "platform/runtime/MainThread.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <thread>
+
+#include "platform/runtime/Exceptions.h"
+
+namespace platform {
+namespace {
+// Static initialisation runs on the process's main thread.
+const std::thread::id mainThreadId = std::this_thread::get_id();
+}  // namespace
+
+bool IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void RequireMainThread(const char* operation) {
+  if (!IsMainThread())
+    throw ThreadAccessingUIException(std::string(operation) +
+                                     " may only be called on the main thread");
+}
+
+void PostToMainThread(std::function<void()> work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;  // no event loop: nothing could ever deliver it
+  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// The process's shared random source. Safe to call from any thread.
+
+#include <cstdint>
+
+#include "platform/runtime/Object.h"
+
+namespace platform {
+
+class Random : public Object {
+ public:
+  // An integer from low to high, both included, every value equally likely.
+  std::int64_t InRange(std::int64_t low, std::int64_t high);
+};
+
+namespace System {
+// The one shared Random object, made on first use and seeded from entropy.
+Ref<platform::Random> Random();
+}  // namespace System
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Seams for tests and benchmarks. The application's own code knows none of them.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+
+// The shared random source hands out these draws first, in order, then goes
+// on with its generator.
+void ScriptRandom(std::vector<std::int64_t> draws);
+// Clears any script and seeds the generator, for repeatable runs.
+void SeedRandom(std::uint64_t seed);
+
+// Replaces the clock behind Microseconds; an empty function restores it.
+void SetClock(std::function<double()> clock);
+
+// How long a yield on a run's thread gives the processor up; zero makes it a
+// bare sched_yield.
+void SetYieldPause(std::chrono::nanoseconds pause);
+
+// Sees every PlayNote as it is sent: the player's channel, note, velocity and
+// the send time (MonotonicMicroseconds) the message was stamped with.
+struct TappedNote {
+  int channel;
+  std::int64_t note;
+  std::int64_t velocity;
+  double sendTime;
+};
+void SetNoteTap(std::function<void(const TappedNote&)> tap);
+
+// Points the bundle's Resources folder at a folder of the test's, or at none
+// (nullopt with `none` true); reset with ResetResourcesFolder.
+void SetResourcesFolder(const std::filesystem::path& folder);
+void SetNoResourcesFolder();
+void ResetResourcesFolder();
+
+// Receives every message box's text instead of showing it; an empty function
+// shows message boxes again.
+void SetMessageBoxSink(std::function<void(const std::string&)> sink);
+
+}  // namespace platform::testing

@@ -1,0 +1,135 @@
+#include "platform/threads/Thread.h"
+
+#include <sched.h>
+#include <time.h>
+
+#include "platform/runtime/MainThread.h"
+#include "platform/runtime/Unhandled.h"
+#include "platform/testing/Seams.h"
+
+namespace platform {
+namespace {
+
+thread_local Thread* current = nullptr;
+
+// Short enough that a run's wait ends well within a millisecond of its time,
+// long enough that a waiting run costs almost nothing.
+std::atomic<long> yieldPauseNs{250'000};
+
+}  // namespace
+
+Thread* Thread::Current() { return current; }
+
+Thread::~Thread() {
+  // The last reference can go on the run's own thread, when its run ends.
+  if (os_.joinable()) {
+    if (os_.get_id() == std::this_thread::get_id())
+      os_.detach();
+    else {
+      stopRequested_ = true;
+      os_.join();
+    }
+  }
+}
+
+void Thread::Start() {
+  std::lock_guard lock(control_);
+  if (running_) return;
+  if (os_.joinable()) os_.join();  // the previous run has ended
+  stopRequested_ = false;
+  running_ = true;
+  Ref<Thread> self(this);  // the run keeps its thread object alive
+  os_ = std::thread([self] { self->Body(); });
+}
+
+void Thread::Body() {
+  current = this;
+  RunReportingExceptions([&] { Run.Raise(Ref<Thread>(this)); });
+  current = nullptr;
+  running_.store(false, std::memory_order_release);
+}
+
+void Thread::Stop() {
+  if (current == this) {
+    stopRequested_ = true;
+    throw ThreadEndException("the thread stopped itself");
+  }
+  std::lock_guard lock(control_);
+  if (!os_.joinable()) return;
+  stopRequested_ = true;
+  os_.join();
+}
+
+void CheckForStop() {
+  Thread* t = current;
+  if (t && t->stopRequested_.load(std::memory_order_relaxed))
+    throw ThreadEndException("the thread was stopped");
+}
+
+void RuntimeBackgroundTask() {
+  CheckForStop();
+  long pause = yieldPauseNs.load(std::memory_order_relaxed);
+  if (!current || pause == 0) {
+    sched_yield();
+  } else {
+    timespec ts{0, pause};
+    nanosleep(&ts, nullptr);
+  }
+  CheckForStop();
+}
+
+void testing::SetYieldPause(std::chrono::nanoseconds pause) {
+  yieldPauseNs = static_cast<long>(pause.count());
+}
+
+void Thread::AddUserInterfaceUpdate(const Ref<Array<Pair>>& pairs) {
+  CheckForStop();
+  auto post = New<Dictionary>();
+  for (std::int64_t i = 0; i <= pairs->LastIndex(); ++i) {
+    const Ref<Pair>& pair = pairs->At(i);
+    post->Value(pair->Left, pair->Right);
+  }
+  bool schedule = false;
+  {
+    std::lock_guard lock(updatesMutex_);
+    if (!pendingUpdates_) {
+      pendingUpdates_ = New<Array<Dictionary>>();
+      schedule = true;
+    }
+    pendingUpdates_->Add(post);
+  }
+  if (schedule) {
+    Ref<Thread> self(this);
+    PostToMainThread([self] { self->Deliver(); });
+  }
+}
+
+void Thread::Deliver() {
+  Ref<Array<Dictionary>> updates;
+  {
+    std::lock_guard lock(updatesMutex_);
+    std::swap(updates, pendingUpdates_);
+  }
+  RunReportingExceptions([&] { UserInterfaceUpdate.Raise(Ref<Thread>(this), updates); });
+}
+
+bool Thread::HasEventHandler(const std::string& event) const {
+  return (event == Run.Name() && Run.IsBound()) ||
+         (event == UserInterfaceUpdate.Name() && UserInterfaceUpdate.IsBound());
+}
+
+const PropertyTable* Thread::DeclaredProperties() const {
+  static const PropertyTable table = {
+      {"DebugIdentifier", PropertyType::String,
+       [](Object& o, const Variant& v) { static_cast<Thread&>(o).debugIdentifier_ = v.StringValue(); }},
+      {"Priority", PropertyType::Integer,
+       [](Object& o, const Variant& v) { static_cast<Thread&>(o).priority_ = v.IntegerValue(); }},
+      {"StackSize", PropertyType::Integer,
+       [](Object& o, const Variant& v) { static_cast<Thread&>(o).stackSize_ = v.IntegerValue(); }},
+      {"Type", PropertyType::Integer,
+       [](Object& o, const Variant& v) { static_cast<Thread&>(o).type_ = v.IntegerValue(); }},
+  };
+  return &table;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// Thread: a run on a real OS thread, started and stopped from the main thread.
+//
+// Stop from another thread asks the run to end and returns once it has ended:
+// the run is left by ThreadEndException at its next yield or platform call.
+// From the run's own thread, Stop raises ThreadEndException at once.
+// Start on an ended thread starts a new run; on a running one it does nothing.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/Collections.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/PropertySet.h"
+
+namespace platform {
+
+class Thread : public Object {
+ public:
+  Thread() = default;
+  ~Thread() override;
+
+  void Start();
+  void Stop();
+  bool IsRunning() const { return running_.load(std::memory_order_acquire); }
+
+  // Turns the pairs of one post into one Dictionary and queues it; every post
+  // since the last delivery reaches UserInterfaceUpdate on the main thread as
+  // one array, also after this thread has ended.
+  void AddUserInterfaceUpdate(const Ref<Array<Pair>>& pairs);
+
+  Event<Ref<Thread>> Run{"Run"};
+  Event<Ref<Thread>, Ref<Array<Dictionary>>> UserInterfaceUpdate{"UserInterfaceUpdate"};
+
+  std::int64_t Priority() const { return priority_; }
+  std::int64_t StackSize() const { return stackSize_; }
+  std::int64_t Type() const { return type_; }
+  const std::string& DebugIdentifier() const { return debugIdentifier_; }
+
+  bool HasEventHandler(const std::string& event) const override;
+  const PropertyTable* DeclaredProperties() const override;
+
+  // The Thread whose run executes on the calling thread, if any.
+  static Thread* Current();
+
+ private:
+  void Body();
+  void Deliver();
+
+  std::mutex control_;  // serialises Start and Stop
+  std::thread os_;
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stopRequested_{false};
+
+  std::mutex updatesMutex_;
+  Ref<Array<Dictionary>> pendingUpdates_;  // nil when no delivery is queued
+
+  std::int64_t priority_ = 5;
+  std::int64_t stackSize_ = 0;
+  std::int64_t type_ = 0;
+  std::string debugIdentifier_;
+
+  friend void CheckForStop();
+};
+
+// Raises ThreadEndException when the calling thread's run has been asked to
+// stop. Every yield and every platform call that a run makes checks this.
+void CheckForStop();
+
+// Yields to the scheduler. On a run's thread it gives the processor up for a
+// short moment, so a run that waits costs almost no CPU; on the main thread it
+// only lets other threads run.
+void RuntimeBackgroundTask();
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Class1: the sequencer thread. Its runs are the window's Class11_Run (text
+// mode) and Class12_Run (play mode), bound to its Run event.
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace tonloom7 {
+
+class Class1 : public platform::Thread {
+ public:
+  static void __ctblinit();
+  static const platform::ClassInfo& __Lookup();
+  const platform::ClassInfo* ClassRecord() const override { return &__Lookup(); }
+
+  bool IsEventImplemented(const std::string& name) const;
+};
+
+}  // namespace tonloom7
