@@ -2,6 +2,7 @@
 // NotePlayer: one General MIDI instrument on its own channel of the shared
 // synthesiser. PlayNote may be called from any thread.
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/runtime/Object.h"
@@ -31,6 +32,7 @@ class NotePlayer : public Object {
  private:
   int channel_;
   std::int64_t instrument_ = 1;
+  std::atomic<bool> programSelected_{false};  // the default program is selected on first use
   StoredProperties stored_;
 };
 

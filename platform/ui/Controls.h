@@ -3,6 +3,7 @@
 // Every setter of a visible property runs on the main thread only and raises
 // ThreadAccessingUIException elsewhere.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,8 +46,12 @@ class DesktopUIControl : public Object {
 
  protected:
   virtual QWidget* MakeWidget(QWidget* parent) = 0;
-  // Applies every property to the widget; called after each change.
+  // Applies every property to the widget; called after each change. Does
+  // nothing before the widget exists.
   virtual void Sync();
+  // Raises the control's Opening event, for controls that have one; the
+  // window calls it as it opens.
+  virtual void RaiseOpening() {}
   // The table of the properties that every control declares; subclasses
   // extend it.
   static PropertyTable CommonProperties();
@@ -58,6 +63,9 @@ class DesktopUIControl : public Object {
   bool enabled_ = true;
   bool visible_ = true;
   std::int64_t left_ = 0, top_ = 0, width_ = 80, height_ = 22;
+
+ private:
+  friend class DesktopWindow;  // places the widget in its content area
 };
 
 class RectControl : public DesktopUIControl {};
@@ -99,7 +107,10 @@ class DesktopSegmentedButton : public DesktopUIControl {
  public:
   Event<Ref<DesktopSegmentedButton>> Opening{"Opening"};  // raised as the window opens
 
-  std::int64_t SelectedSegmentIndex() const;  // -1 when none is selected
+  // -1 when none is selected. Any thread may read or set it; the widget
+  // follows on the main thread. An index outside -1 to SegmentCount() - 1
+  // raises OutOfBoundsException.
+  std::int64_t SelectedSegmentIndex() const;
   void SelectedSegmentIndex(std::int64_t index);
 
   std::int64_t SelectionStyle() const { return selectionStyle_; }
@@ -119,10 +130,11 @@ class DesktopSegmentedButton : public DesktopUIControl {
  protected:
   QWidget* MakeWidget(QWidget* parent) override;
   void Sync() override;
+  void RaiseOpening() override;
 
  private:
   std::vector<Ref<Segment>> segments_;
-  std::int64_t selected_ = -1;
+  std::atomic<std::int64_t> selected_{-1};  // read and set from any thread
   std::int64_t selectionStyle_ = 0;
   std::int64_t macButtonStyle_ = 0;
 };

@@ -36,7 +36,9 @@ class DesktopWindow : public Object {
   ~DesktopWindow() override;
 
   // Builds the window: raises CreateControls, then Layout, then the Opening
-  // event of each member control in member order. Main thread only.
+  // event of each member control in member order. From then on the window is
+  // open, and shown when Visible; the application holds it until it closes.
+  // Main thread only.
   void Constructor();
   void Show();
   // Closes the window: stops every thread member and waits for it, then lets
@@ -85,6 +87,9 @@ class DesktopWindow : public Object {
 
  private:
   void Sync();
+  // What closing does, however the window is closed; once only.
+  void Closed();
+  void Place(DesktopUIControl& control);
 
   QMainWindow* window_ = nullptr;
   QWidget* content_ = nullptr;
@@ -96,6 +101,7 @@ class DesktopWindow : public Object {
   std::int64_t minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
   bool hasClose_ = true, hasMinimize_ = true, hasMaximize_ = true, resizeable_ = true;
   bool visible_ = true;
+  bool open_ = false;  // from the end of Constructor until closed
 };
 
 }  // namespace platform

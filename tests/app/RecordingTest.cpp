@@ -30,6 +30,7 @@ TEST(RecordingTest, NoResourcesFolderGivesNilWithoutAnException) {
 // A first call that fails raises an exception naming the file and the reason;
 // every later call gives nil, also once the file is in place.
 struct FailureCase {
+  const char* name;
   const char* fixture;  // nullptr: no file at all
   const char* reason;
 };
@@ -54,8 +55,9 @@ TEST_P(FailedRecordingTest, RaisesOnceThenGivesNilForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FailedRecordingTest,
-                         ::testing::Values(FailureCase{nullptr, "No such file"},
-                                           FailureCase{"garbage.mp3", "MPEG"},
-                                           FailureCase{"empty.mp3", "empty"}));
+                         ::testing::Values(FailureCase{"Missing", nullptr, "No such file"},
+                                           FailureCase{"Garbage", "garbage.mp3", "MPEG"},
+                                           FailureCase{"Empty", "empty.mp3", "empty"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

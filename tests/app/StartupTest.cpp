@@ -3,6 +3,7 @@
 // process of its own.
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QTimer>
 
 #include "app/App.h"
@@ -18,9 +19,9 @@ using namespace platform;
 struct StartupFixture : ::testing::Test {
   std::vector<std::string> messages;
   void SetUp() override {
-    testing::SetMessageBoxSink([this](const std::string& text) { messages.push_back(text); });
+    platform::testing::SetMessageBoxSink([this](const std::string& text) { messages.push_back(text); });
   }
-  void TearDown() override { testing::SetMessageBoxSink(nullptr); }
+  void TearDown() override { platform::testing::SetMessageBoxSink(nullptr); }
 };
 
 TEST_F(StartupFixture, EarlyStartupDeclaresTheFileTypeMakesTheAppAndRoutesAbout) {

@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::Ref;
 using support::Note;
 using namespace std::chrono_literals;
 

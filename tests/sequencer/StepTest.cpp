@@ -6,6 +6,7 @@
 
 namespace {
 
+using platform::Ref;
 using support::Note;
 
 struct StepFixture : ::testing::Test {

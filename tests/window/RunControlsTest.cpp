@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/Recording.h"
-#include "platform/audio/AudioEngine.h"
+#include "platform/audio/Engine.h"
 #include "support/Window.h"
 
 namespace {
@@ -30,11 +30,11 @@ struct RunControlsFixture : ::testing::Test {
   Ref<tonloom7::Tonloom7> window = support::MakeWindow();
 
   void SetUp() override {
-    testing::SetMessageBoxSink([this](const std::string& text) { reports.push_back(text); });
+    platform::testing::SetMessageBoxSink([this](const std::string& text) { reports.push_back(text); });
   }
   void TearDown() override {
     window->Close();
-    testing::SetMessageBoxSink(nullptr);
+    platform::testing::SetMessageBoxSink(nullptr);
   }
 
   ControlsState State() {

@@ -1,0 +1,60 @@
+#pragma once
+// The contract between the engine and an output.
+//
+// An output owns the audio thread. It asks its AudioSource to render one block
+// at a time, stereo float frames interleaved, each block stamped with its place
+// on the timeline: `frame` counts frames since the engine started, and
+// `startTime` is the monotonic time (microseconds) that the block's first frame
+// stands for. Render runs on the audio thread only; it must not block,
+// allocate or do I/O.
+//
+// A new output starts paused. Pause and Resume come from other threads; after
+// a pause the timeline goes on where the clock is, so the gap is skipped, not
+// squeezed. Destroying the output closes it: no Render runs after that.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace platform::audio {
+
+struct Block {
+  std::int64_t frame;
+  double startTime;
+  float* samples;  // 2 * frames, left and right interleaved
+  int frames;
+};
+
+// The timeline: frame f of an output whose frame 0 is at `origin` stands for
+// the monotonic time origin + f / rate.
+inline double FrameTime(double origin, std::int64_t frame, int rate) {
+  return origin + static_cast<double>(frame) * 1e6 / rate;
+}
+inline std::int64_t FrameAt(double origin, double time, int rate) {
+  return std::llround((time - origin) * rate / 1e6);
+}
+
+class AudioSource {
+ public:
+  virtual void Render(const Block& block) = 0;
+
+ protected:
+  ~AudioSource() = default;
+};
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual void Pause() = 0;
+  virtual void Resume() = 0;
+};
+
+// The desktop's device through SDL; where there is none, or SDL_AUDIODRIVER
+// is "dummy", the silent real-time output (said once on stderr). `origin` is
+// the monotonic time of frame 0.
+std::unique_ptr<AudioOutput> OpenOutput(AudioSource& source, int rate, double origin);
+
+// Marks the calling thread as the audio thread, for IsAudioThread.
+void MarkAudioThread();
+
+}  // namespace platform::audio

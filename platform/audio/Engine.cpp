@@ -1,0 +1,31 @@
+#include "platform/audio/Engine.h"
+
+#include "platform/audio/AudioEngine.h"
+
+namespace platform::audio {
+
+void StartEngine() { AudioEngine::Get(); }
+
+void ShutdownEngine() {
+  if (AudioEngine* engine = AudioEngine::IfStarted()) engine->Shutdown();
+}
+
+int SampleRate() { return AudioEngine::kSampleRate; }
+
+double FixedLatencyMicroseconds() { return AudioEngine::kLatencyMicroseconds; }
+
+double TimelineOriginMicroseconds() { return AudioEngine::Get().Origin(); }
+
+int ActiveVoiceCount() {
+  AudioEngine* engine = AudioEngine::IfStarted();
+  return engine ? engine->ActiveVoices() : 0;
+}
+
+bool WaitForSynth() { return AudioEngine::Get().WaitForSynth(); }
+
+bool OutputPaused() {
+  AudioEngine* engine = AudioEngine::IfStarted();
+  return !engine || engine->Paused();
+}
+
+}  // namespace platform::audio

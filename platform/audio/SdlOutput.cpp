@@ -1,0 +1,79 @@
+#include "platform/audio/SdlOutput.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Clock.h"
+
+namespace platform::audio {
+namespace {
+
+constexpr int kBufferFrames = 256;
+// How much of a callback's deviation from the mapping is taken up at once:
+// small, so that jitter averages out over a second or so.
+constexpr double kSmoothing = 0.01;
+// A callback this late means the device stalled: the timeline jumps ahead.
+constexpr double kStallMicroseconds = 50'000;
+
+}  // namespace
+
+SdlOutput::SdlOutput(AudioSource& source, int rate, double origin)
+    : source_(source), rate_(rate), origin_(origin) {}
+
+std::unique_ptr<SdlOutput> SdlOutput::Open(AudioSource& source, int rate, double origin, std::string* why) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonloom 7");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *why = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlOutput> output(new SdlOutput(source, rate, origin));
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kBufferFrames;
+  want.callback = &SdlOutput::Callback;
+  want.userdata = output.get();
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the device takes.
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (output->device_ == 0) {
+    *why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return output;  // opened paused
+}
+
+SdlOutput::~SdlOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlOutput::Pause() { SDL_PauseAudioDevice(device_, 1); }
+
+void SdlOutput::Resume() {
+  resumed_.store(true, std::memory_order_release);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlOutput::Callback(void* self, Uint8* stream, int bytes) {
+  MarkAudioThread();
+  static_cast<SdlOutput*>(self)->Fill(reinterpret_cast<float*>(stream),
+                                      bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+void SdlOutput::Fill(float* samples, int frames) {
+  double now = MonotonicMicroseconds();
+  double lateness = now - FrameTime(origin_, nextFrame_, rate_);
+  if (resumed_.exchange(false, std::memory_order_acq_rel) || lateness > kStallMicroseconds) {
+    // After a pause or a stall the timeline goes on where the clock is.
+    nextFrame_ = std::max(nextFrame_, FrameAt(origin_, now, rate_));
+  } else {
+    origin_ += kSmoothing * lateness;
+  }
+  source_.Render({nextFrame_, FrameTime(origin_, nextFrame_, rate_), samples, frames});
+  nextFrame_ += frames;
+}
+
+}  // namespace platform::audio

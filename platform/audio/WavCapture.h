@@ -1,0 +1,59 @@
+#pragma once
+// WavCapture: the mixed output, written to a 16-bit stereo WAV file as well.
+//
+// The file is the whole timeline from frame 0 on: stretches the output did not
+// render (paused, or dropped) are zeros. The audio thread hands blocks to a
+// writer thread through a lock-free ring and never waits; the writer rewrites
+// the header's sizes after every block, so the file reads well even when the
+// process is killed.
+
+#include <cstdint>
+#include <memory>
+#include <semaphore>
+#include <string>
+#include <thread>
+
+#include "platform/audio/EventQueue.h"
+
+namespace platform::audio {
+
+class WavCapture {
+ public:
+  // Nullptr, after a message on stderr, when the file cannot be created.
+  static std::unique_ptr<WavCapture> Open(const std::string& path, int rate);
+  ~WavCapture();  // Finish(the last frame written)
+
+  // Audio thread: queues `frames` interleaved stereo frames starting at `frame`.
+  // A block the writer has no room for is left out (it becomes zeros).
+  void Push(std::int64_t frame, const float* samples, int frames);
+  // Writes what is queued, then zeros up to endFrame, and closes the file.
+  void Finish(std::int64_t endFrame);
+
+ private:
+  static constexpr int kChunkFrames = 512;
+  struct Chunk {
+    std::int64_t frame;
+    int frames;
+    float samples[2 * kChunkFrames];
+  };
+
+  WavCapture(int fd, int rate);
+  void Write();
+  void WriteChunk(const Chunk& chunk);
+  void WriteZerosUntil(std::int64_t frame);
+  void WriteFrames(const std::int16_t* samples, std::int64_t frames);
+
+  const int fd_;
+  const int rate_;
+  EventQueue<Chunk> ring_;
+  std::counting_semaphore<> queued_{0};
+  std::atomic<bool> finishing_{false};
+  std::thread writer_;
+  bool finished_ = false;
+
+  // The writer's alone.
+  std::int64_t written_ = 0;  // frames in the file
+  bool full_ = false;         // the format's 4 GiB limit reached
+};
+
+}  // namespace platform::audio
