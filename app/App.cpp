@@ -1,9 +1,8 @@
 #include "app/App.h"
 
 namespace tonloom7 {
-namespace {
 
-platform::ClassInfo BuildApp() {
+platform::ClassInfo App::BuildClassRecord() {
   platform::ClassInfo c;
   c.name = "App";
   c.shortName = "App";
@@ -12,13 +11,6 @@ platform::ClassInfo BuildApp() {
                {"Constructor", false, {}}};
   return c;
 }
-
-platform::ClassTable classTable(&BuildApp);
-
-}  // namespace
-
-void App::__ctblinit() { classTable.Build(); }
-const platform::ClassInfo& App::__Lookup() { return classTable.Get(); }
 
 bool App::IsEventImplemented(const std::string& name) const {
   return platform::_RuntimeIsEventHandled(*this, "App", name, true);

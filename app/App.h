@@ -9,11 +9,9 @@
 
 namespace tonloom7 {
 
-class App : public platform::DesktopApplication {
+class App : public platform::WithClassRecord<platform::DesktopApplication, App> {
  public:
-  static void __ctblinit();
-  static const platform::ClassInfo& __Lookup();
-  const platform::ClassInfo* ClassRecord() const override { return &__Lookup(); }
+  static platform::ClassInfo BuildClassRecord();
 
   // Shows the about message; true tells the menu dispatch it was handled.
   virtual bool _about_Action(std::int64_t index);

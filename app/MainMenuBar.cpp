@@ -7,16 +7,6 @@ using platform::Ref;
 
 namespace {
 
-platform::ClassInfo BuildMainMenuBar() {
-  platform::ClassInfo c;
-  c.name = "MainMenuBar.MainMenuBar";
-  c.shortName = "MainMenuBar";
-  c.methods = {{"Constructor", false, {}}, {"Untitled0", false, {}}};
-  return c;
-}
-
-platform::ClassTable classTable(&BuildMainMenuBar);
-
 // A new menu entry with its properties, in the order they are set.
 Ref<DesktopMenuItem> MenuEntry(const char* name, std::int64_t index) {
   auto item = platform::New<DesktopMenuItem>();
@@ -34,8 +24,13 @@ Ref<DesktopMenuItem> MenuEntry(const char* name, std::int64_t index) {
 
 Ref<class MainMenuBar> _implicitInstance;
 
-void MainMenuBar::__ctblinit() { classTable.Build(); }
-const platform::ClassInfo& MainMenuBar::__Lookup() { return classTable.Get(); }
+platform::ClassInfo MainMenuBar::BuildClassRecord() {
+  platform::ClassInfo c;
+  c.name = "MainMenuBar.MainMenuBar";
+  c.shortName = "MainMenuBar";
+  c.methods = {{"Constructor", false, {}}, {"Untitled0", false, {}}};
+  return c;
+}
 
 void MainMenuBar::Constructor() { Untitled0(); }
 

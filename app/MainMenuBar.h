@@ -6,11 +6,9 @@
 
 namespace tonloom7::MainMenuBar {
 
-class MainMenuBar : public platform::DesktopMenuBar {
+class MainMenuBar : public platform::WithClassRecord<platform::DesktopMenuBar, MainMenuBar> {
  public:
-  static void __ctblinit();
-  static const platform::ClassInfo& __Lookup();
-  const platform::ClassInfo* ClassRecord() const override { return &__Lookup(); }
+  static platform::ClassInfo BuildClassRecord();
 
   // Builds the menu; the base's parameterless constructor is not called.
   void Constructor();

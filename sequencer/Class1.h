@@ -8,11 +8,9 @@
 
 namespace tonloom7 {
 
-class Class1 : public platform::Thread {
+class Class1 : public platform::WithClassRecord<platform::Thread, Class1> {
  public:
-  static void __ctblinit();
-  static const platform::ClassInfo& __Lookup();
-  const platform::ClassInfo* ClassRecord() const override { return &__Lookup(); }
+  static platform::ClassInfo BuildClassRecord();
 
   bool IsEventImplemented(const std::string& name) const;
 };

@@ -2,9 +2,8 @@
 #include "window/Tonloom7.h"
 
 namespace tonloom7 {
-namespace {
 
-platform::ClassInfo BuildTonloom7() {
+platform::ClassInfo Tonloom7::BuildClassRecord() {
   platform::ClassInfo c;
   c.name = "Tonloom7.Tonloom7";
   c.shortName = "Tonloom7";
@@ -22,13 +21,6 @@ platform::ClassInfo BuildTonloom7() {
   c.implementedEvents = {"CreateControls", "Layout"};
   return c;
 }
-
-platform::ClassTable classTable(&BuildTonloom7);
-
-}  // namespace
-
-void Tonloom7::__ctblinit() { classTable.Build(); }
-const platform::ClassInfo& Tonloom7::__Lookup() { return classTable.Get(); }
 
 bool Tonloom7::IsEventImplemented(const std::string& name) const {
   return platform::_RuntimeIsEventHandled(*this, "Tonloom7", name, true);

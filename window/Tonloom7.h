@@ -9,11 +9,9 @@
 
 namespace tonloom7 {
 
-class Tonloom7 : public platform::DesktopWindow {
+class Tonloom7 : public platform::WithClassRecord<platform::DesktopWindow, Tonloom7> {
  public:
-  static void __ctblinit();
-  static const platform::ClassInfo& __Lookup();
-  const platform::ClassInfo* ClassRecord() const override { return &__Lookup(); }
+  static platform::ClassInfo BuildClassRecord();
 
   // The window's event implementations.
   void Layout() override;

@@ -54,6 +54,22 @@ class ClassTable {
   ClassInfo info_;
 };
 
+// Gives a class of the application its class record, built once per process
+// from Self::BuildClassRecord at the first of __ctblinit and __Lookup.
+template <class Base, class Self>
+class WithClassRecord : public Base {
+ public:
+  static void __ctblinit() { Table().Build(); }
+  static const ClassInfo& __Lookup() { return Table().Get(); }
+  const ClassInfo* ClassRecord() const override { return &__Lookup(); }
+
+ private:
+  static ClassTable& Table() {
+    static ClassTable table(&Self::BuildClassRecord);
+    return table;
+  }
+};
+
 // The event check: true when the class named className (the object's class
 // or one of its bases) implements the event, or a handler is bound to it on
 // the object. `user` asks for the user-event check; it is the only kind here.
