@@ -14,7 +14,8 @@
 namespace platform::audio {
 namespace {
 
-// Long enough for the reverb's tail to die away before the output pauses.
+// Idle this long before the output pauses, so that it does not pause and
+// resume in every short rest between notes.
 constexpr std::int64_t kIdleFramesBeforePause = AudioEngine::kSampleRate / 2;
 
 std::atomic<AudioEngine*> started{nullptr};

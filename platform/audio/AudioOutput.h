@@ -3,9 +3,10 @@
 //
 // An output owns the audio thread. It asks its AudioSource to render one block
 // at a time, stereo float frames interleaved, each block stamped with its place
-// on the timeline: `frame` counts frames since the engine started, and
-// `startTime` is the monotonic time (microseconds) that the block's first frame
-// stands for. Render runs on the audio thread only; it must not block,
+// on the timeline: `startTime` is the monotonic time (microseconds) that the
+// block's first frame stands for, and `frame` the timeline frame of that time
+// (frames since the engine started). A device whose clock drifts from the
+// monotonic one leaves a frame's gap or overlap between blocks now and then. Render runs on the audio thread only; it must not block,
 // allocate or do I/O.
 //
 // A new output starts paused. Pause and Resume come from other threads; after

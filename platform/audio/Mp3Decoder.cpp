@@ -32,34 +32,43 @@ struct StreamDeleter {
 };
 
 // Converts whatever mpg123 produces (its rate, mono or stereo) to stereo at
-// `rate`; a change of format mid-file starts a new conversion.
+// `rate`, taking the converted frames out as they come so that the whole sound
+// is held once; a change of format mid-file starts a new conversion.
 class Converter {
  public:
   explicit Converter(int rate) : rate_(rate) {}
 
-  void Format(long rate, int channels) {
-    Drain();
+  // `expectedFrames` at the file's rate: room for the whole sound at once.
+  void Format(long rate, int channels, std::int64_t expectedFrames) {
+    Finish();
     stream_.reset(SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), static_cast<int>(rate),
                                      AUDIO_F32SYS, 2, rate_));
+    if (expectedFrames > 0) out_.reserve(out_.size() + 2 * static_cast<std::size_t>(expectedFrames * rate_ / rate + 4096));
   }
 
   void Put(const unsigned char* data, std::size_t bytes) {
-    if (stream_ && bytes > 0) SDL_AudioStreamPut(stream_.get(), data, static_cast<int>(bytes));
+    if (!stream_ || bytes == 0) return;
+    SDL_AudioStreamPut(stream_.get(), data, static_cast<int>(bytes));
+    Take();
   }
 
-  std::vector<float> Finish() {
-    Drain();
+  std::vector<float> Samples() {
+    Finish();
     return std::move(out_);
   }
 
  private:
-  void Drain() {
-    if (!stream_) return;
-    SDL_AudioStreamFlush(stream_.get());
+  void Take() {
     int bytes = SDL_AudioStreamAvailable(stream_.get());
     std::size_t at = out_.size();
     out_.resize(at + static_cast<std::size_t>(bytes) / sizeof(float));
     SDL_AudioStreamGet(stream_.get(), out_.data() + at, bytes);
+  }
+
+  void Finish() {
+    if (!stream_) return;
+    SDL_AudioStreamFlush(stream_.get());
+    Take();
     stream_.reset();
   }
 
@@ -107,7 +116,7 @@ std::vector<float> DecodeMp3(const std::string& path, int rate) {
       long fileRate;
       int channels, encoding;
       mpg123_getformat(decoder.get(), &fileRate, &channels, &encoding);
-      converter.Format(fileRate, channels);
+      converter.Format(fileRate, channels, mpg123_length(decoder.get()));
     }
     converter.Put(buffer, bytes);
     decodedAny = decodedAny || bytes > 0;
@@ -118,7 +127,7 @@ std::vector<float> DecodeMp3(const std::string& path, int rate) {
       throw UnsupportedFormatException(what + " holds no MPEG audio: " + mpg123_strerror(decoder.get()));
     }
   }
-  std::vector<float> samples = converter.Finish();
+  std::vector<float> samples = converter.Samples();
   if (samples.empty()) throw UnsupportedFormatException(what + " holds no MPEG audio frames");
   return samples;
 }

@@ -1,6 +1,6 @@
 #include "platform/audio/SdlOutput.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/Clock.h"
 
@@ -8,10 +8,11 @@ namespace platform::audio {
 namespace {
 
 constexpr int kBufferFrames = 256;
-// How much of a callback's deviation from the mapping is taken up at once:
-// small, so that jitter averages out over a second or so.
-constexpr double kSmoothing = 0.01;
-// A callback this late means the device stalled: the timeline jumps ahead.
+// The loop's coefficients for a bandwidth of about 1 Hz at 5.3 ms callbacks:
+// jitter is averaged over a second or so.
+constexpr double kPhaseGain = 0.047;
+constexpr double kRateGain = 0.0011;
+// A callback this far off means the device stalled: the loop starts again.
 constexpr double kStallMicroseconds = 50'000;
 
 }  // namespace
@@ -65,15 +66,19 @@ void SdlOutput::Callback(void* self, Uint8* stream, int bytes) {
 
 void SdlOutput::Fill(float* samples, int frames) {
   double now = MonotonicMicroseconds();
-  double lateness = now - FrameTime(origin_, nextFrame_, rate_);
-  if (resumed_.exchange(false, std::memory_order_acq_rel) || lateness > kStallMicroseconds) {
+  double start;
+  if (resumed_.exchange(false, std::memory_order_acq_rel) || std::abs(now - next_) > kStallMicroseconds) {
     // After a pause or a stall the timeline goes on where the clock is.
-    nextFrame_ = std::max(nextFrame_, FrameAt(origin_, now, rate_));
+    start = now;
+    period_ = frames * 1e6 / rate_;
+    next_ = now + period_;
   } else {
-    origin_ += kSmoothing * lateness;
+    double error = now - next_;
+    start = next_;
+    next_ += kPhaseGain * error + period_;
+    period_ += kRateGain * error;
   }
-  source_.Render({nextFrame_, FrameTime(origin_, nextFrame_, rate_), samples, frames});
-  nextFrame_ += frames;
+  source_.Render({FrameAt(origin_, start, rate_), start, samples, frames});
 }
 
 }  // namespace platform::audio

@@ -3,10 +3,12 @@
 // subsystem; the window system is Qt's).
 //
 // SDL calls back when the device wants a buffer. The device's clock is not the
-// monotonic clock, so the output keeps a smoothed mapping between the two: the
-// frames it hands out count on without gaps, and the time that frame 0 stands
-// for follows the callbacks slowly, which absorbs their jitter and the clocks'
-// drift.
+// monotonic clock and the callbacks jitter, so the output keeps a smoothed
+// mapping from the callbacks to monotonic time: a delay-locked loop that
+// follows both their phase and their rate (the device's clock drifts from the
+// monotonic one), while a callback's jitter moves it only a little. A block
+// stands for the loop's time and takes its timeline frame from it, so the
+// timeline stays with the monotonic clock.
 
 #include <SDL.h>
 
@@ -34,12 +36,14 @@ class SdlOutput final : public AudioOutput {
 
   AudioSource& source_;
   const int rate_;
+  const double origin_;
   SDL_AudioDeviceID device_ = 0;
-
-  // The audio thread's alone.
-  double origin_;
-  std::int64_t nextFrame_ = 0;
   std::atomic<bool> resumed_{false};
+
+  // The loop's state, the audio thread's alone: the time the next callback is
+  // expected, and the period between callbacks as measured.
+  double next_ = 0;
+  double period_ = 0;
 };
 
 }  // namespace platform::audio

@@ -4,7 +4,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/runtime/Clock.h"
 
@@ -28,7 +27,7 @@ void SleepUntil(double microseconds) {
 }  // namespace
 
 SilentOutput::SilentOutput(AudioSource& source, int rate, double origin)
-    : source_(source), rate_(rate), origin_(origin), thread_([this] { Run(); }) {}
+    : source_(source), rate_(rate), origin_(origin), samples_(2 * kPeriodFrames), thread_([this] { Run(); }) {}
 
 SilentOutput::~SilentOutput() {
   {
@@ -61,7 +60,6 @@ bool SilentOutput::WaitUntilRunning() {
 void SilentOutput::Run() {
   pthread_setname_np(pthread_self(), "tonloom-audio");
   MarkAudioThread();
-  std::vector<float> samples(2 * kPeriodFrames);
   std::int64_t frame = 0;
   for (;;) {
     // Paused (or just started): sleep until resumed, then take up the
@@ -71,7 +69,7 @@ void SilentOutput::Run() {
     while (!paused_ && !closing_) {
       double start = FrameTime(origin_, frame, rate_);
       SleepUntil(start);
-      source_.Render({frame, start, samples.data(), kPeriodFrames});
+      source_.Render({frame, start, samples_.data(), kPeriodFrames});
       frame += kPeriodFrames;
       double now = MonotonicMicroseconds();
       if (now - FrameTime(origin_, frame, rate_) > kGiveUpMicroseconds) frame = FrameAt(origin_, now, rate_);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/AudioOutput.h"
 
@@ -28,6 +29,7 @@ class SilentOutput final : public AudioOutput {
   AudioSource& source_;
   const int rate_;
   const double origin_;
+  std::vector<float> samples_;  // made here, so that the audio thread allocates nothing
 
   // Changed under mutex_ (for the wait), read by the thread without it.
   std::mutex mutex_;

@@ -90,18 +90,26 @@ std::unique_ptr<Synth> Synth::Load(int rate) {
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // In Debian's build FluidSynth's reverb and chorus run in an OpenMP parallel
+  // region that wakes a team of threads and allocates on every block: not what
+  // the audio thread may do, and four times the CPU of the voices.
+  fluid_settings_setint(settings, "synth.reverb.active", 0);
+  fluid_settings_setint(settings, "synth.chorus.active", 0);
   fluid_synth_t* synth = new_fluid_synth(settings);
 
-  std::string errors;
-  loadErrors = &errors;
   // Without a reset no channel selects a program yet: samples load only for
   // the programs the note players ask for.
-  int font = fluid_is_soundfont(path->c_str()) ? fluid_synth_sfload(synth, path->c_str(), 0) : FLUID_FAILED;
-  loadErrors = nullptr;
+  std::string errors = "not a SoundFont 2 file";
+  int font = FLUID_FAILED;
+  if (fluid_is_soundfont(path->c_str())) {
+    errors.clear();
+    loadErrors = &errors;
+    font = fluid_synth_sfload(synth, path->c_str(), 0);
+    loadErrors = nullptr;
+  }
   if (font == FLUID_FAILED) {
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
-    if (errors.empty()) errors = "not a SoundFont 2 file";
     Complain("the SoundFont " + path->string() + " could not be loaded (" + errors + "); " + kInstallHint +
              " or point TONLOOM_SOUNDFONT at a valid .sf2 file");
     return nullptr;

@@ -19,7 +19,9 @@
 
 namespace audio_test {
 
-// Asks for a capture into a file of the test's; before the engine starts.
+// Asks for a capture into a file of the test's. The engine reads its settings
+// when it starts, so the test must be the first in its process to use audio,
+// as it is under CTest, which runs every case in a process of its own.
 inline std::string CaptureToTemporaryFile(const std::string& name) {
   std::string path = ::testing::TempDir() + name + "-" + std::to_string(getpid()) + ".wav";
   setenv("TONLOOM_AUDIO_CAPTURE", path.c_str(), 1);

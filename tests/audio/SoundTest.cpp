@@ -2,6 +2,7 @@
 // the data, the volume, and the sound reaching the mixed output.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -90,6 +91,29 @@ TEST(Sound, PlaysFromTheStartUntilStoppedOrToTheEnd) {
   sound->Play();  // again after the end
   EXPECT_TRUE(sound->IsPlaying());
   sound = nullptr;  // closing a playing sound is safe
+}
+
+struct Waiter : Object {
+  Ref<Sound> sound;
+  std::atomic<bool> waiting{false};
+  void Run(Ref<Thread>) {
+    waiting = true;
+    while (sound->IsPlaying()) {
+    }
+  }
+};
+
+TEST(Sound, ARunWaitingOnIsPlayingLeavesWhenStopped) {
+  auto waiter = New<Waiter>();
+  waiter->sound = Sound::Open(kFixtures + "/two_seconds.mp3");
+  waiter->sound->Play();
+  auto thread = New<Thread>();
+  RuntimeAddEventHandler(thread->Run, RuntimeCreateDelegate(waiter.get(), &Waiter::Run));
+  thread->Start();
+  ASSERT_TRUE(Eventually([&] { return waiter->waiting.load(); }, 2s));
+  thread->Stop();  // returns once the run has left at its next IsPlaying
+  EXPECT_FALSE(thread->IsRunning());
+  EXPECT_TRUE(waiter->sound->IsPlaying()) << "stopping the run leaves the sound alone";
 }
 
 TEST(Sound, VolumeRunsFromZeroToAHundred) {
