@@ -90,6 +90,9 @@ std::unique_ptr<Synth> Synth::Load(int rate) {
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // The library's default gain of 0.2 leaves three soft notes at -22 dBFS;
+  // 0.6 puts them at a listening level beside the recording at volume 30.
+  fluid_settings_setnum(settings, "synth.gain", 0.6);
   // In Debian's build FluidSynth's reverb and chorus run in an OpenMP parallel
   // region that wakes a team of threads and allocates on every block: not what
   // the audio thread may do, and four times the CPU of the voices.
