@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the small recordings the tests open, into OUTDIR:
 #   two_seconds.mp3  a 2.0 s 440 Hz tone, mono, 44100 Hz
+#   three_tenths.mp3 the same tone for 0.3 s: a text run that ends within a few steps
 #   truncated.mp3    the first half of the bytes of a 6 s tone
 #   garbage.mp3      4096 bytes of repeatable noise that hold no MPEG frame
 #   empty.mp3        0 bytes
@@ -30,6 +31,8 @@ sox -R -r 8000 -n -t raw -e unsigned-integer -b 8 -c 1 "$out/garbage.mp3" \
 tone 6 "$work/six_seconds.mp3"
 size=$(stat -c %s "$work/six_seconds.mp3")
 head -c $((size / 2)) "$work/six_seconds.mp3" > "$out/truncated.mp3"
+
+tone 0.3 "$out/three_tenths.mp3"
 
 tone 2 "$work/two_seconds.mp3"
 mv "$work/two_seconds.mp3" "$out/two_seconds.mp3"

@@ -1,6 +1,8 @@
 #include "platform/audio/SdlOutput.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/runtime/Clock.h"
 
@@ -14,6 +16,9 @@ constexpr double kPhaseGain = 0.047;
 constexpr double kRateGain = 0.0011;
 // A callback this far off means the device stalled: the loop starts again.
 constexpr double kStallMicroseconds = 50'000;
+// A device that plays but has not called back for this long is given up. Long
+// beside a callback's period, so that a loaded machine does not lose its sound.
+constexpr double kLostMicroseconds = 500'000;
 
 }  // namespace
 
@@ -51,21 +56,46 @@ SdlOutput::~SdlOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlOutput::Pause() { SDL_PauseAudioDevice(device_, 1); }
+void SdlOutput::Pause() {
+  playing_ = false;
+  SDL_PauseAudioDevice(device_, 1);
+}
 
 void SdlOutput::Resume() {
+  lastCallback_ = MonotonicMicroseconds();
+  playing_ = true;
   resumed_.store(true, std::memory_order_release);
   SDL_PauseAudioDevice(device_, 0);
 }
 
+bool SdlOutput::Lost(std::string* why) {
+  double silent = MonotonicMicroseconds() - lastCallback_;
+  if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED)
+    *why = "it stopped";
+  else if (playing_ && silent > kLostMicroseconds)
+    *why = "it has asked for no sound for " + std::to_string(std::lround(silent / 1000)) + " ms";
+  else
+    return false;
+  // A hung driver's thread holds no lock: this returns at once.
+  SDL_LockAudioDevice(device_);
+  lost_ = true;
+  SDL_UnlockAudioDevice(device_);
+  return true;
+}
+
 void SdlOutput::Callback(void* self, Uint8* stream, int bytes) {
+  auto* output = static_cast<SdlOutput*>(self);
+  if (output->lost_) {
+    std::fill_n(stream, bytes, Uint8{0});  // silence in float samples
+    return;
+  }
   MarkAudioThread();
-  static_cast<SdlOutput*>(self)->Fill(reinterpret_cast<float*>(stream),
-                                      bytes / static_cast<int>(2 * sizeof(float)));
+  output->Fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 void SdlOutput::Fill(float* samples, int frames) {
   double now = MonotonicMicroseconds();
+  lastCallback_.store(now, std::memory_order_relaxed);
   double start;
   if (resumed_.exchange(false, std::memory_order_acq_rel) || std::abs(now - next_) > kStallMicroseconds) {
     // After a pause or a stall the timeline goes on where the clock is.

@@ -9,6 +9,10 @@
 // monotonic one), while a callback's jitter moves it only a little. A block
 // stands for the loop's time and takes its timeline frame from it, so the
 // timeline stays with the monotonic clock.
+//
+// The device is lost when SDL has stopped it (it went away), or when it plays
+// but has not called back for half a second (its driver hangs). From then on
+// its callbacks render nothing.
 
 #include <SDL.h>
 
@@ -28,6 +32,7 @@ class SdlOutput final : public AudioOutput {
 
   void Pause() override;
   void Resume() override;
+  bool Lost(std::string* why) override;
 
  private:
   SdlOutput(AudioSource& source, int rate, double origin);
@@ -39,6 +44,9 @@ class SdlOutput final : public AudioOutput {
   const double origin_;
   SDL_AudioDeviceID device_ = 0;
   std::atomic<bool> resumed_{false};
+  std::atomic<bool> playing_{false};     // from Resume to Pause
+  std::atomic<double> lastCallback_{0};  // the monotonic time of the last callback, or of Resume
+  bool lost_ = false;  // set under the device's lock, which SDL holds around every callback
 
   // The loop's state, the audio thread's alone: the time the next callback is
   // expected, and the period between callbacks as measured.
