@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libfluidsynth-dev fluid-soundfont-gm
   libmpg123-dev libsdl2-dev

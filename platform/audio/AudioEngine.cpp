@@ -17,6 +17,8 @@ namespace {
 // Idle this long before the output pauses, so that it does not pause and
 // resume in every short rest between notes.
 constexpr std::int64_t kIdleFramesBeforePause = AudioEngine::kSampleRate / 2;
+// How often the control thread looks whether the output's device was lost.
+constexpr std::chrono::milliseconds kOutputCheckInterval{100};
 
 std::atomic<AudioEngine*> started{nullptr};
 
@@ -64,9 +66,13 @@ void AudioEngine::Control() {
   pthread_setname_np(pthread_self(), "tonloom-synth");
   LoadSynth();
   for (;;) {
-    controlWake_.acquire();
+    bool idleReported = controlWake_.try_acquire_for(kOutputCheckInterval);
     if (stopped_) return;
-    PauseIfStillIdle();
+    {
+      std::lock_guard lock(outputControl_);
+      ReplaceIfLost(output_, *this, kSampleRate, origin_, paused_);
+    }
+    if (idleReported) PauseIfStillIdle();
   }
 }
 
@@ -206,8 +212,10 @@ void AudioEngine::TakeMessages() {
 
 void AudioEngine::RenderSynth(const Block& block) {
   // The frame within the block where a message is due; negative when late.
+  // Direct scheduling (a benchmark's comparison) makes every message due at once.
+  const bool direct = direct_.load(std::memory_order_relaxed);
   auto dueAt = [&](const NoteMessage& m) {
-    return FrameAt(block.startTime, m.sendTime + kLatencyMicroseconds, kSampleRate);
+    return direct ? 0 : FrameAt(block.startTime, m.sendTime + kLatencyMicroseconds, kSampleRate);
   };
   Synth* synth = synth_.load(std::memory_order_acquire);
   if (!synth) {
@@ -228,11 +236,14 @@ void AudioEngine::RenderSynth(const Block& block) {
       }
       synth->Apply(schedule_.Earliest());
       schedule_.RemoveEarliest();
+      lastApplied_.store(FrameTime(block.startTime, done, kSampleRate), std::memory_order_relaxed);
     }
     synth->Render(block.samples + 2 * done, static_cast<int>(next - done));
     done = next;
   }
-  activeVoices_.store(synth->ActiveVoices(), std::memory_order_relaxed);
+  int voices = synth->ActiveVoices();
+  activeVoices_.store(voices, std::memory_order_relaxed);
+  if (voices > mostVoices_.load(std::memory_order_relaxed)) mostVoices_.store(voices, std::memory_order_relaxed);
 }
 
 bool AudioEngine::MixSounds(const Block& block) {

@@ -7,7 +7,8 @@
 //                         at its send time plus the fixed latency, to the frame,
 //                         then mixes the sounds in;
 //   the control thread    loads the SoundFont, then pauses the output whenever the
-//                         audio thread reports that nothing has sounded for a while;
+//                         audio thread reports that nothing has sounded for a while,
+//                         and puts the silent output in the place of a lost device;
 //   the capture writer    (WavCapture) writes the WAV file, when one is asked for.
 //
 // The SoundFont loads on the control thread into a synthesiser that nothing
@@ -86,6 +87,11 @@ class AudioEngine final : public AudioSource {
   bool WaitForSynth();
   bool Paused() const { return paused_.load(); }
 
+  // For tests and benchmarks (testing/Seams.h).
+  void DirectScheduling(bool direct) { direct_.store(direct); }
+  double LastApplied() const { return lastApplied_.load(std::memory_order_relaxed); }
+  int MostVoices() const { return mostVoices_.load(std::memory_order_relaxed); }
+
   void Render(const Block& block) override;
 
  private:
@@ -117,6 +123,9 @@ class AudioEngine final : public AudioSource {
   std::atomic<Synth*> synth_{nullptr};
   std::mutex synthLock_;  // the audio thread only try-locks it
   std::atomic<int> activeVoices_{0};
+  std::atomic<int> mostVoices_{0};
+  std::atomic<bool> direct_{false};     // messages take effect at the next block, not at their time
+  std::atomic<double> lastApplied_{0};  // the time the last message took effect
 
   std::array<std::atomic<Sound::Voice*>, 64> sounds_{};
   std::atomic<std::uint64_t> rendering_{0};  // odd while a block renders

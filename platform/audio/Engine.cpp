@@ -1,6 +1,7 @@
 #include "platform/audio/Engine.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/testing/Seams.h"
 
 namespace platform::audio {
 
@@ -29,3 +30,19 @@ bool OutputPaused() {
 }
 
 }  // namespace platform::audio
+
+namespace platform::testing {
+
+void SetDirectNoteScheduling(bool direct) { audio::AudioEngine::Get().DirectScheduling(direct); }
+
+double LastNoteAppliedMicroseconds() {
+  audio::AudioEngine* engine = audio::AudioEngine::IfStarted();
+  return engine ? engine->LastApplied() : 0;
+}
+
+int MostVoicesSounding() {
+  audio::AudioEngine* engine = audio::AudioEngine::IfStarted();
+  return engine ? engine->MostVoices() : 0;
+}
+
+}  // namespace platform::testing

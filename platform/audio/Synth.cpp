@@ -90,6 +90,12 @@ std::unique_ptr<Synth> Synth::Load(int rate) {
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // FluidSynth's default of 256 voices is more than the audio thread should
+  // ever render, and in a flood of notes it steals voices faster than its
+  // bookkeeping follows: its count of sounding voices then stays above zero
+  // for good, and the output never pauses again. 64 is more than the general
+  // MIDI minimum of 24 and keeps the count true.
+  fluid_settings_setint(settings, "synth.polyphony", 64);
   // The library's default gain of 0.2 leaves three soft notes at -22 dBFS;
   // 0.6 puts them at a listening level beside the recording at volume 30.
   fluid_settings_setnum(settings, "synth.gain", 0.6);

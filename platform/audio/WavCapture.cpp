@@ -72,12 +72,11 @@ WavCapture::~WavCapture() { Finish(0); }
 void WavCapture::Push(std::int64_t frame, const float* samples, int frames) {
   for (int done = 0; done < frames;) {
     int n = std::min(frames - done, kChunkFrames);
-    bool queued = ring_.TryPushWith([&](Chunk& chunk) {
+    ring_.TryPushWith([&](Chunk& chunk) {
       chunk.frame = frame + done;
       chunk.frames = n;
       std::copy_n(samples + 2 * done, 2 * n, chunk.samples);
     });
-    if (queued) queued_.release();
     done += n;
   }
 }
@@ -86,19 +85,21 @@ void WavCapture::Finish(std::int64_t endFrame) {
   if (finished_) return;
   finished_ = true;
   finishing_.store(true, std::memory_order_release);
-  queued_.release();
+  finish_.release();
   writer_.join();
   WriteZerosUntil(endFrame);
+  WriteSizes();
   close(fd_);
 }
 
 void WavCapture::Write() {
   pthread_setname_np(pthread_self(), "tonloom-capture");
   for (;;) {
-    queued_.acquire();
+    (void)finish_.try_acquire_for(kWriteInterval);
     bool last = finishing_.load(std::memory_order_acquire);
-    while (ring_.TryPopWith([&](const Chunk& chunk) { WriteChunk(chunk); })) {
-    }
+    bool wrote = false;
+    while (ring_.TryPopWith([&](const Chunk& chunk) { WriteChunk(chunk); })) wrote = true;
+    if (wrote) WriteSizes();
     if (last) return;
   }
 }
@@ -126,6 +127,9 @@ void WavCapture::WriteFrames(const std::int16_t* samples, std::int64_t frames) {
   WriteAll(fd_, samples, static_cast<std::size_t>(frames * kFrameBytes), kHeaderBytes + written_ * kFrameBytes);
   written_ += frames;
   full_ = written_ == kMaxFrames;
+}
+
+void WavCapture::WriteSizes() {
   unsigned char header[kHeaderBytes];
   Header(header, rate_, static_cast<std::uint32_t>(written_ * kFrameBytes));
   WriteAll(fd_, header + 4, 4, 4);

@@ -3,10 +3,12 @@
 //
 // The file is the whole timeline from frame 0 on: stretches the output did not
 // render (paused, or dropped) are zeros. The audio thread hands blocks to a
-// writer thread through a lock-free ring and never waits; the writer rewrites
-// the header's sizes after every block, so the file reads well even when the
-// process is killed.
+// writer thread through a lock-free ring and never waits or wakes it; the
+// writer takes what has gathered ten times a second and rewrites the header's
+// sizes after each batch, so the file reads well even when the process is
+// killed (all but its last tenth of a second).
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <semaphore>
@@ -31,6 +33,9 @@ class WavCapture {
 
  private:
   static constexpr int kChunkFrames = 512;
+  // How often the writer takes the blocks that have gathered: waking it for
+  // every block would cost more than writing them.
+  static constexpr std::chrono::milliseconds kWriteInterval{100};
   struct Chunk {
     std::int64_t frame;
     int frames;
@@ -42,11 +47,12 @@ class WavCapture {
   void WriteChunk(const Chunk& chunk);
   void WriteZerosUntil(std::int64_t frame);
   void WriteFrames(const std::int16_t* samples, std::int64_t frames);
+  void WriteSizes();
 
   const int fd_;
   const int rate_;
   EventQueue<Chunk> ring_;
-  std::counting_semaphore<> queued_{0};
+  std::binary_semaphore finish_{0};  // wakes the writer early, for Finish
   std::atomic<bool> finishing_{false};
   std::thread writer_;
   bool finished_ = false;

@@ -24,12 +24,17 @@ double MonotonicMicroseconds() {
 }
 
 double Microseconds() {
-  CheckForStop();
   if (replaced.load(std::memory_order_acquire)) {
     std::lock_guard lock(replacementMutex);
-    if (replacement) return replacement();
+    if (replacement) {
+      double reading = replacement();
+      CheckForStopAtReading(reading, false);
+      return reading;
+    }
   }
-  return MonotonicMicroseconds();
+  double reading = MonotonicMicroseconds();
+  CheckForStopAtReading(reading, true);
+  return reading;
 }
 
 void testing::SetClock(std::function<double()> clock) {

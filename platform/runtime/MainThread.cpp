@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <mutex>
 #include <thread>
 
 #include "platform/runtime/Exceptions.h"
@@ -23,7 +24,18 @@ void RequireMainThread(const char* operation) {
 void PostToMainThread(std::function<void()> work) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;  // no event loop: nothing could ever deliver it
-  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+  // Qt hands the posted work over under a lock of its own that race checkers
+  // cannot see. Posting under this mutex, and taking it once before the work
+  // runs, states the same order with a lock that they can.
+  static std::mutex handoff;
+  std::lock_guard posting(handoff);
+  QMetaObject::invokeMethod(
+      app,
+      [work = std::move(work)] {
+        { std::lock_guard delivered(handoff); }
+        work();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace platform

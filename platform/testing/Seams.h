@@ -34,6 +34,17 @@ struct TappedNote {
 };
 void SetNoteTap(std::function<void(const TappedNote&)> tap);
 
+// The audio engine. With direct scheduling a note message takes effect at the
+// start of the next block the output renders, as if handed to the synthesiser
+// at once, instead of at its send time plus the fixed latency: the plain way,
+// for a benchmark to compare with.
+void SetDirectNoteScheduling(bool direct);
+// The monotonic time of the frame where the audio thread last applied a note
+// message; 0 before the first.
+double LastNoteAppliedMicroseconds();
+// The most voices the synthesiser had sounding after any block so far.
+int MostVoicesSounding();
+
 // Points the bundle's Resources folder at a folder of the test's, or at none
 // (nullopt with `none` true); reset with ResetResourcesFolder.
 void SetResourcesFolder(const std::filesystem::path& folder);

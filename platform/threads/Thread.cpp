@@ -1,8 +1,10 @@
 #include "platform/threads/Thread.h"
 
+#include <pthread.h>
 #include <sched.h>
-#include <time.h>
+#include <sys/prctl.h>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Unhandled.h"
 #include "platform/testing/Seams.h"
@@ -16,6 +18,14 @@ thread_local Thread* current = nullptr;
 // long enough that a waiting run costs almost nothing.
 std::atomic<long> yieldPauseNs{250'000};
 
+// The kernel may let a sleep run this much longer, to wake several at once.
+// Its default, 50 microseconds, would make every wait of a run that long late.
+constexpr unsigned long kTimerSlackNs = 1'000;
+
+void ThrowIfStopRequested(const std::atomic<bool>& requested) {
+  if (requested.load(std::memory_order_relaxed)) throw ThreadEndException("the thread was stopped");
+}
+
 }  // namespace
 
 Thread* Thread::Current() { return current; }
@@ -26,7 +36,7 @@ Thread::~Thread() {
     if (os_.get_id() == std::this_thread::get_id())
       os_.detach();
     else {
-      stopRequested_ = true;
+      RequestStop();
       os_.join();
     }
   }
@@ -44,6 +54,9 @@ void Thread::Start() {
 
 void Thread::Body() {
   current = this;
+  pacer_ = WaitPacer();
+  pthread_setname_np(pthread_self(), "tonloom-run");
+  prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
   RunReportingExceptions([&] { Run.Raise(Ref<Thread>(this)); });
   current = nullptr;
   running_.store(false, std::memory_order_release);
@@ -56,26 +69,56 @@ void Thread::Stop() {
   }
   std::lock_guard lock(control_);
   if (!os_.joinable()) return;
-  stopRequested_ = true;
+  RequestStop();
   os_.join();
+}
+
+void Thread::RequestStop() {
+  {
+    std::lock_guard lock(sleepMutex_);  // so that a yield going to sleep sees it
+    stopRequested_ = true;
+  }
+  sleepWake_.notify_all();
+}
+
+void Thread::SleepUntil(double microseconds) {
+  using namespace std::chrono;
+  steady_clock::time_point deadline(duration_cast<steady_clock::duration>(duration<double, std::micro>(microseconds)));
+  std::unique_lock lock(sleepMutex_);
+  sleepWake_.wait_until(lock, deadline, [&] { return stopRequested_.load(); });
 }
 
 void CheckForStop() {
   Thread* t = current;
-  if (t && t->stopRequested_.load(std::memory_order_relaxed))
-    throw ThreadEndException("the thread was stopped");
+  if (!t) return;
+  t->pacer_.Activity();
+  ThrowIfStopRequested(t->stopRequested_);
+}
+
+void CheckForStopAtReading(double reading, bool trusted) {
+  Thread* t = current;
+  if (!t) return;
+  ThrowIfStopRequested(t->stopRequested_);
+  t->pacer_.Reading(reading, trusted);
 }
 
 void RuntimeBackgroundTask() {
-  CheckForStop();
+  Thread* t = current;
   long pause = yieldPauseNs.load(std::memory_order_relaxed);
-  if (!current || pause == 0) {
+  if (!t || pause == 0) {
+    CheckForStop();
     sched_yield();
-  } else {
-    timespec ts{0, pause};
-    nanosleep(&ts, nullptr);
+    CheckForStop();
+    return;
   }
-  CheckForStop();
+  ThrowIfStopRequested(t->stopRequested_);
+  double now = MonotonicMicroseconds();
+  double until = t->pacer_.YieldUntil(now, static_cast<double>(pause) / 1000);
+  if (until > now)
+    t->SleepUntil(until);
+  else
+    sched_yield();
+  ThrowIfStopRequested(t->stopRequested_);
 }
 
 void testing::SetYieldPause(std::chrono::nanoseconds pause) {

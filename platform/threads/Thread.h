@@ -7,6 +7,7 @@
 // Start on an ended thread starts a new run; on a running one it does nothing.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/PropertySet.h"
+#include "platform/threads/WaitPacer.h"
 
 namespace platform {
 
@@ -50,11 +52,18 @@ class Thread : public Object {
  private:
   void Body();
   void Deliver();
+  void RequestStop();
+  void SleepUntil(double microseconds);  // or until a stop is requested
 
   std::mutex control_;  // serialises Start and Stop
   std::thread os_;
   std::atomic<bool> running_{false};
   std::atomic<bool> stopRequested_{false};
+
+  // The run's yields sleep here, and Stop wakes them.
+  std::mutex sleepMutex_;
+  std::condition_variable sleepWake_;
+  WaitPacer pacer_;  // the run's thread's alone
 
   std::mutex updatesMutex_;
   Ref<Array<Dictionary>> pendingUpdates_;  // nil when no delivery is queued
@@ -65,6 +74,8 @@ class Thread : public Object {
   std::string debugIdentifier_;
 
   friend void CheckForStop();
+  friend void RuntimeBackgroundTask();
+  friend void CheckForStopAtReading(double reading, bool trusted);
 };
 
 // Raises ThreadEndException when the calling thread's run has been asked to
@@ -72,8 +83,14 @@ class Thread : public Object {
 void CheckForStop();
 
 // Yields to the scheduler. On a run's thread it gives the processor up for a
-// short moment, so a run that waits costs almost no CPU; on the main thread it
-// only lets other threads run.
+// short moment, or through a wait for the clock whose rhythm it has learned
+// (WaitPacer), so a run that waits costs almost no CPU; Stop cuts any such
+// moment short. On the main thread it only lets other threads run.
 void RuntimeBackgroundTask();
+
+// For the clock (Microseconds): a reading checks for a stop as every platform
+// call does, but a run that reads the clock is waiting, not acting; the yield
+// learns from the reading. `trusted` is false for a test's clock.
+void CheckForStopAtReading(double reading, bool trusted);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/audio/Engine.h"
 #include "platform/runtime/Unhandled.h"
 #include "platform/ui/DesktopWindow.h"
+#include "platform/ui/ExitWhenShown.h"
 
 namespace platform {
 namespace {
@@ -30,6 +31,7 @@ void RuntimeInit(int argc, char** argv) {
     s.app = std::make_unique<QApplication>(s.argc, argv);
   }
   QCoreApplication::setApplicationName("Tonloom 7");
+  detail::ExitWhenShownIfAsked();
   audio::StartEngine();
 }
 

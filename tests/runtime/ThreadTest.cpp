@@ -80,7 +80,10 @@ TEST_F(ThreadFixture, StopReturnsOnlyOnceTheRunHasEndedAndStartRunsAgain) {
 TEST_F(ThreadFixture, PostsMadeBeforeTheRunStopsItselfArriveTogetherOnTheMainThread) {
   runner->postThenStop = true;
   thread->Start();
-  WaitFor([&] { return !thread->IsRunning() && !runner->deliveries.empty(); });
+  // Nothing is delivered before the event loop runs: let the run end first, so
+  // that both posts are made before any delivery, however the threads are timed.
+  for (int ms = 0; ms < 5000 && thread->IsRunning(); ++ms) std::this_thread::sleep_for(1ms);
+  WaitFor([&] { return !runner->deliveries.empty(); });
   EXPECT_TRUE(runner->ended);
   EXPECT_EQ(runner->deliveries, std::vector<std::int64_t>{2});
 }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the whole test suite twice more and runs it: under AddressSanitizer
+# and UndefinedBehaviorSanitizer in build-asan/, under ThreadSanitizer in
+# build-tsan/. Any report fails the test that made it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# suite BUILD_DIR SANITIZERS
+suite() {
+  BUILD_DIR=$1 CMAKE_ARGS=-DTONLOOM_SANITIZE=$2 bash tools/build.sh
+  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300
+}
+
+# The options also hold while the build lists each executable's tests.
+export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1
+suite build-asan address,undefined
+
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/sanitizers/tsan.supp
+suite build-tsan thread
