@@ -34,12 +34,12 @@ using platform::audio::NoteMessage;
 using platform::testing::TappedNote;
 using Frames = std::int64_t;
 
-constexpr Frames kBlock = 64;         // FluidSynth starts a note at such a boundary
-constexpr double kNearMs = 20;        // where a message is looked for first, around its nominal frame
-constexpr double kFarMs = 100;        // and then, when nothing near matches (the output's give-up)
-constexpr double kMatchMs = 20;       // how much sound after a step the match takes in
-constexpr double kBurstGapMs = 20;    // the messages of one step are sent closer together than this
-constexpr double kExact = 1e-4;       // a match is exact when what is left is this small a part
+constexpr Frames kBlock = 64;       // FluidSynth starts a note at such a boundary
+constexpr double kNearMs = 20;      // where a message is looked for first, around its nominal frame
+constexpr double kFarMs = 100;      // and then, when nothing near matches (the output's give-up)
+constexpr double kMatchMs = 20;     // how much sound after a step the match takes in
+constexpr double kBurstGapMs = 20;  // the messages of one step are sent closer together than this
+constexpr double kExact = 1e-4;     // a match is exact when what is left is this small a part
 
 // The capture on the synthesiser's frames: left plus right, without the
 // stretches the output skipped (zeros that begin abruptly, amid sound).
@@ -133,8 +133,8 @@ class NoteRenderer {
  private:
   std::vector<float> Render(const Note& note, Frames offAfter, Frames frames) {
     auto message = [&](NoteMessage::Kind kind) {
-      return NoteMessage{0, kind, static_cast<std::uint8_t>(note.channel), static_cast<std::uint8_t>(note.key),
-                         static_cast<std::uint8_t>(note.velocity)};
+      return NoteMessage{0, kind, static_cast<std::uint8_t>(note.channel),
+                         static_cast<std::uint8_t>(note.key), static_cast<std::uint8_t>(note.velocity)};
     };
     std::vector<float> sound;
     float block[2 * kBlock];
@@ -146,10 +146,12 @@ class NoteRenderer {
     const Frames until = offAfter < 0 ? frames : offAfter;
     while (static_cast<Frames>(sound.size()) < until) render();
     synth_->Apply(message(NoteMessage::Kind::NoteOff));
-    if (offAfter >= 0)
-      do render();
-      while (synth_->ActiveVoices() > 0);
-    while (synth_->ActiveVoices() > 0) synth_->Render(block, kBlock);  // silent for the next note
+    // An ended note to its last sound; a note not ended is silenced unheard for the next.
+    while (synth_->ActiveVoices() > 0)
+      if (offAfter >= 0)
+        render();
+      else
+        synth_->Render(block, kBlock);
     return sound;
   }
 
@@ -199,7 +201,8 @@ class Rebuild {
       for (std::size_t s = 0; s < steps.size(); ++s) {
         auto [begin, end] = steps[s];
         // In the first round the match stops short of the next step, not yet placed.
-        const double until = round == 0 && s + 1 < steps.size() ? nominal_[steps[s + 1].first] - kBlock : INFINITY;
+        const double until =
+            round == 0 && s + 1 < steps.size() ? nominal_[steps[s + 1].first] - kBlock : INFINITY;
         double left = Place(begin, end, kNearMs, until);
         if (left > kExact) left = std::min(left, Place(begin, end, kFarMs, until));
         if (round == 0) continue;
@@ -220,12 +223,15 @@ class Rebuild {
   double Place(std::size_t begin, std::size_t end, double reach, double until) {
     const auto last = std::min(static_cast<double>(track_.sound.size()), until);
     const Frames lo = std::max<Frames>(0, static_cast<Frames>(nominal_[begin]) - Ms(reach));
-    const Frames hi = std::min(static_cast<Frames>(last), static_cast<Frames>(nominal_[end - 1]) + Ms(reach + kMatchMs));
+    const Frames hi =
+        std::min(static_cast<Frames>(last), static_cast<Frames>(nominal_[end - 1]) + Ms(reach + kMatchMs));
     if (hi <= lo) return 0;
 
     // The other notes placed so far.
     std::vector<double> others(static_cast<std::size_t>(hi - lo), 0.0);
-    auto here = [&](std::ptrdiff_t m) { return m >= static_cast<std::ptrdiff_t>(begin) && m < static_cast<std::ptrdiff_t>(end); };
+    auto here = [&](std::ptrdiff_t m) {
+      return m >= static_cast<std::ptrdiff_t>(begin) && m < static_cast<std::ptrdiff_t>(end);
+    };
     for (std::size_t id = 0; id < notes_.size(); ++id) {
       const Note& n = notes_[id];
       const Frames on = at_[n.on], off = n.off >= 0 ? at_[static_cast<std::size_t>(n.off)] : -1;
@@ -240,7 +246,8 @@ class Rebuild {
     const Frames grid = phase_ < 0 ? 1 : kBlock;
     const double half = static_cast<double>(grid) / 2, base = phase_ < 0 ? 0 : static_cast<double>(phase_);
     auto onGrid = [&](double frame) {
-      return static_cast<Frames>(base + std::floor((frame - base + half) / static_cast<double>(grid)) * static_cast<double>(grid));
+      return static_cast<Frames>(base + std::floor((frame - base + half) / static_cast<double>(grid)) *
+                                            static_cast<double>(grid));
     };
     std::set<std::vector<Frames>> placings;
     const double farthest = static_cast<double>(Ms(reach));
@@ -256,12 +263,14 @@ class Rebuild {
     }
 
     double energy = 0, best = INFINITY;
-    for (Frames f = lo; f < hi; ++f) energy += track_.sound[static_cast<std::size_t>(f)] * track_.sound[static_cast<std::size_t>(f)];
+    for (Frames f = lo; f < hi; ++f)
+      energy += track_.sound[static_cast<std::size_t>(f)] * track_.sound[static_cast<std::size_t>(f)];
     for (const auto& placing : placings) {
       std::vector<double> sum = others;
       for (std::size_t m = begin; m < end; ++m) {
         const Frames frame = placing[m - begin];
-        for (std::size_t id : ends_[m]) Add(sum, lo, id, at_[notes_[id].on], std::max<Frames>(0, frame - at_[notes_[id].on]));
+        for (std::size_t id : ends_[m])
+          Add(sum, lo, id, at_[notes_[id].on], std::max<Frames>(0, frame - at_[notes_[id].on]));
         for (std::size_t id : starts_[m]) {
           const Frames off = notes_[id].off >= 0 ? at_[static_cast<std::size_t>(notes_[id].off)] : -1;
           Add(sum, lo, id, frame, off > frame ? off - frame : -1);
@@ -297,11 +306,12 @@ class Rebuild {
 
   const Track& track_;
   NoteRenderer& renderer_;
-  std::vector<double> captureNominal_, nominal_;  // per message, on the capture's and the synthesiser's frames
-  std::vector<Frames> at_;       // per message, where it was found
+  std::vector<double> captureNominal_,
+      nominal_;             // per message, on the capture's and the synthesiser's frames
+  std::vector<Frames> at_;  // per message, where it was found
   std::vector<Note> notes_;
   std::vector<std::vector<std::size_t>> starts_, ends_;  // per message, the notes it starts and ends
-  Frames phase_ = -1;                                     // of FluidSynth's blocks, once found
+  Frames phase_ = -1;                                    // of FluidSynth's blocks, once found
 };
 
 }  // namespace

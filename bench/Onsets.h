@@ -28,7 +28,8 @@ struct OnsetErrors {
 // The capture's onsets of the notes sent. programs: the General MIDI program
 // (0 to 127) of each channel; origin: the capture's frame 0 as a monotonic
 // time; latency: how long after its send time a note is meant to sound.
-OnsetErrors MeasureOnsets(const std::string& capturePath, const std::vector<platform::testing::TappedNote>& sent,
+OnsetErrors MeasureOnsets(const std::string& capturePath,
+                          const std::vector<platform::testing::TappedNote>& sent,
                           const std::map<int, int>& programs, double originMicroseconds,
                           double latencyMicroseconds);
 

@@ -15,13 +15,12 @@ Session::Session(int argc, char** argv, const char* capturePath) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (capturePath) setenv("TONLOOM_AUDIO_CAPTURE", capturePath, 1);
-  platform::RuntimeInit(argc, argv);
-  // The bundle's Resources folder, with the recording, is the application's.
+  // The Resources folder, with the recording, is the application's bundle's.
   platform::testing::SetResourcesFolder(TONLOOM_BUNDLE_RESOURCES);
   // A report goes to stderr: a message box would wait for a click.
-  platform::testing::SetMessageBoxSink([](const std::string& text) {
-    std::fprintf(stderr, "message box: %s\n", text.c_str());
-  });
+  platform::testing::SetMessageBoxSink(
+      [](const std::string& text) { std::fprintf(stderr, "message box: %s\n", text.c_str()); });
+  platform::RuntimeInit(argc, argv);
   platform::RuntimePerformInitializers(tonloom7::StaticInitializers());
   tonloom7::_EarlyStartup();
   platform::_RunFrameworkInitialization(&tonloom7::_LateStartup);

@@ -13,7 +13,7 @@ namespace bench {
 class Session {
  public:
   // The window is open and shown once this returns; the SoundFont may still
-  // be loading. capturePath: where the engine writes the WAV, or empty.
+  // be loading. capturePath: where the engine writes the WAV, or nullptr.
   Session(int argc, char** argv, const char* capturePath);
   ~Session();
   Session(const Session&) = delete;

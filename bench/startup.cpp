@@ -37,7 +37,8 @@ double TimeToShown(const char* program) {
   close(out[1]);
   std::string printed;
   char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    printed.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   if (failed != 0) return NAN;
   int status = 0;

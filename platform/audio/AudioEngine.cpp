@@ -243,7 +243,8 @@ void AudioEngine::RenderSynth(const Block& block) {
   }
   int voices = synth->ActiveVoices();
   activeVoices_.store(voices, std::memory_order_relaxed);
-  if (voices > mostVoices_.load(std::memory_order_relaxed)) mostVoices_.store(voices, std::memory_order_relaxed);
+  if (voices > mostVoices_.load(std::memory_order_relaxed))
+    mostVoices_.store(voices, std::memory_order_relaxed);
 }
 
 bool AudioEngine::MixSounds(const Block& block) {

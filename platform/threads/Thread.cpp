@@ -83,7 +83,8 @@ void Thread::RequestStop() {
 
 void Thread::SleepUntil(double microseconds) {
   using namespace std::chrono;
-  steady_clock::time_point deadline(duration_cast<steady_clock::duration>(duration<double, std::micro>(microseconds)));
+  const steady_clock::time_point deadline(
+      duration_cast<steady_clock::duration>(duration<double, std::micro>(microseconds)));
   std::unique_lock lock(sleepMutex_);
   sleepWake_.wait_until(lock, deadline, [&] { return stopRequested_.load(); });
 }

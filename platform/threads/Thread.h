@@ -79,7 +79,8 @@ class Thread : public Object {
 };
 
 // Raises ThreadEndException when the calling thread's run has been asked to
-// stop. Every yield and every platform call that a run makes checks this.
+// stop. Every yield and every platform call that a run makes checks this; to
+// the run's yield (WaitPacer) such a call also means the run is not waiting.
 void CheckForStop();
 
 // Yields to the scheduler. On a run's thread it gives the processor up for a

@@ -45,8 +45,9 @@ double WaitPacer::YieldUntil(double now, double pause) {
     // Through the span the waits agree on: to its middle while it is wide, then to its end.
     const double middle = (low_ + high_) / 2;
     double until = first_ + (high_ - low_ > kPrecision && last_ < middle ? middle : high_);
-    // Looked in on: every few milliseconds, then in short moments over the last few before the span.
-    if (sinceCheck_ == 0 && last_ < low_) until = std::min(until, now + (last_ < low_ - kCheckPause ? kCheckPause : pause));
+    // Looked in on: halfway to the span, then halfway again, down to short moments.
+    if (sinceCheck_ == 0 && last_ < low_)
+      until = std::min(until, std::max(now + pause, first_ + (last_ + low_) / 2));
     return until > now ? until : bare();
   }
   return first ? bare() : now + pause;

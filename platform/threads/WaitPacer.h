@@ -15,9 +15,9 @@
 // A run that goes on waiting past the learned end, or whose waits agree on
 // nothing, is paced in short moments as before. A wait slept through cannot
 // show that the run would have stopped sooner, so one wait in every few is
-// looked in on every few milliseconds, and in short moments over the last
-// few before the learned span: a run whose waits have become shorter is late
-// by that much for those few waits only.
+// looked in on along the way: halfway to the learned span, then halfway
+// again, down to short moments. A run whose waits have become shorter is late
+// for those few waits only.
 //
 // A yield right after other work, or at the end of a learned wait, does not
 // sleep, so that it does not hold up a run that is on time; at most one in
@@ -39,9 +39,8 @@ class WaitPacer {
   double YieldUntil(double now, double pause);
 
  private:
-  static constexpr double kPrecision = 50;    // spans narrower than this are not split
-  static constexpr int kCheckEvery = 8;       // one wait in so many is looked in on
-  static constexpr double kCheckPause = 5000;  // that often
+  static constexpr double kPrecision = 50;  // spans narrower than this are not split
+  static constexpr int kCheckEvery = 8;     // one wait in so many is looked in on
 
   bool Learned() const { return agreed_ >= 2; }
 

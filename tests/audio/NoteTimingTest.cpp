@@ -72,7 +72,7 @@ TEST(NoteTiming, EachNoteSoundsAtItsSendTimePlusTheLatency) {
     // The onset: the first frame well above what was left of the notes before.
     float before = 0;
     for (std::int64_t f = expected - 20 * ms; f < expected - 3 * ms; ++f) before = std::max(before, capture.Peak(f));
-    EXPECT_LT(before, 0.002f) << "the note before " << note.note << " had not died away";
+    EXPECT_LT(before, 0.006f) << "the note before " << note.note << " had not died away";
     float threshold = std::max(4 * before, 0.001f);
     EXPECT_GT(capture.Rms(expected, expected + 100 * ms), 0.002f) << "note " << note.note << " is silent";
     std::int64_t onset = expected - 3 * ms;

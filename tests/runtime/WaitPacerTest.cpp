@@ -58,9 +58,9 @@ TEST(WaitPacer, ASteadyWaitIsSleptThroughOnceLearnedAndStillEndsOnTime) {
   run.sleeps = 0;
   for (int i = 0; i < 80; ++i) lateWaits += run.Wait(125000) > 50 + 2 * kWakeLate;
   EXPECT_LE(lateWaits, 4) << "the span narrows within a few waits";
-  // About one sleep per wait; every eighth wait is looked in on: every 5 ms,
-  // then in short moments over its last 5 ms.
-  EXPECT_LE(run.sleeps, 80 + 80 / 8 * (25 + 20) + 10);
+  // About one sleep per wait; every eighth is looked in on, halving the way
+  // to the learned span down to a short moment: ten more sleeps.
+  EXPECT_LE(run.sleeps, 80 + 80 / 8 * 10 + 10);
 }
 
 TEST(WaitPacer, WaitsThatChangeAreOnTimeAgainWithinAFewWaits) {
