@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -116,7 +117,10 @@ std::vector<float> DecodeMp3(const std::string& path, int rate) {
       long fileRate;
       int channels, encoding;
       mpg123_getformat(decoder.get(), &fileRate, &channels, &encoding);
-      converter.Format(fileRate, channels, mpg123_length(decoder.get()));
+      // The length a header claims is only believed as far as the file's size
+      // allows: no MPEG audio frame holds more than 48 samples per byte.
+      std::int64_t claimed = mpg123_length(decoder.get());
+      converter.Format(fileRate, channels, std::min<std::int64_t>(claimed, 48 * info.st_size));
     }
     converter.Put(buffer, bytes);
     decodedAny = decodedAny || bytes > 0;
