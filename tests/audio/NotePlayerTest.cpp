@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/audio/Engine.h"
 #include "platform/testing/Seams.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using namespace platform;
 namespace seams = platform::testing;
 using namespace std::chrono_literals;
 
-// Polls until done() or the time is up; true when done.
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
-  auto end = std::chrono::steady_clock::now() + within;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using support::Eventually;
 
 struct NotePlayerTest : ::testing::Test {
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/audio/Engine.h"
 #include "platform/testing/Seams.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ using namespace std::chrono_literals;
 
 const std::string kFixtures = TONLOOM_FIXTURES;
 
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
-  auto end = std::chrono::steady_clock::now() + within;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using support::Eventually;
 
 enum class Outcome { Opens, IOError, FormatError };
 

@@ -11,20 +11,14 @@
 #include "platform/Platform.h"
 #include "platform/audio/Engine.h"
 #include "platform/testing/Seams.h"
+#include "support/Eventually.h"
 
 namespace {
 
 using namespace platform;
 using namespace std::chrono_literals;
 
-bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
-  auto end = std::chrono::steady_clock::now() + within;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
+using support::Eventually;
 
 TEST(VoiceFlood, EveryVoiceEndsAndTheOutputPausesAgain) {
   platform::testing::SetNoResourcesFolder();

@@ -2,27 +2,17 @@
 // the real window with real threads and the real synthesiser.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "app/Recording.h"
 #include "platform/audio/Engine.h"
-#include "support/Window.h"
+#include "support/Controls.h"
 
 namespace {
 
 using namespace platform;
 using namespace std::chrono_literals;
 
-struct ControlsState {
-  bool start, stop, wheelVisible, wheelEnabled, selector;
-  friend bool operator==(const ControlsState&, const ControlsState&) = default;
-  friend std::ostream& operator<<(std::ostream& o, const ControlsState& s) {
-    return o << "start " << s.start << " stop " << s.stop << " wheel " << s.wheelVisible << "/"
-             << s.wheelEnabled << " selector " << s.selector;
-  }
-};
-constexpr ControlsState kRunning{false, true, true, true, false};
-constexpr ControlsState kIdle{true, false, false, false, true};
+using support::kIdle;
+using support::kRunning;
 
 struct RunControlsFixture : ::testing::Test {
   std::vector<std::string> reports;
@@ -37,15 +27,9 @@ struct RunControlsFixture : ::testing::Test {
     platform::testing::SetMessageBoxSink(nullptr);
   }
 
-  ControlsState State() {
-    return {window->start()->Enabled(), window->stop()->Enabled(), window->ProgressWheel1()->Visible(),
-            window->ProgressWheel1()->Enabled(), window->text_play_select()->Enabled()};
-  }
-  void Click(const Ref<PushButton>& button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
-  void Start(std::int64_t segment) {
-    window->text_play_select()->SelectedSegmentIndex(segment);
-    Click(window->start());
-  }
+  support::ControlsState State() { return support::ControlsOf(*window); }
+  void Click(const Ref<PushButton>& button) { support::Click(button); }
+  void Start(std::int64_t segment) { support::StartRun(*window, segment); }
   bool Ended(const Ref<tonloom7::Class1>& t) { return !t->IsRunning(); }
   // Voices still sounding in the synthesiser a second after stop.
   int VoicesASecondLater() {
@@ -120,7 +104,7 @@ TEST_F(RunControlsFixture, TheUpdateHandlerActsOnEachDictionaryHoldingSelect) {
   struct Case {
     const char* what;
     Ref<Array<Dictionary>> data;
-    ControlsState after;
+    support::ControlsState after;
   } cases[] = {
       {"nil array", nullptr, kRunning},
       {"empty array", array({}), kRunning},
