@@ -1,6 +1,7 @@
-// Arbitrary bytes as a recording: written to a .mp3 file and opened as a
-// Sound. Opening may only give a Sound or raise IOException or
-// UnsupportedFormatException; anything else is a finding.
+// Arbitrary bytes as a recording: written to a .mp3 file, opened as a Sound is
+// opened, and decoded to the end of its input as playback decodes it. Opening
+// may only succeed or raise IOException or UnsupportedFormatException, and
+// decoding may only give frames; anything else is a finding.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "platform/audio/Sound.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace {
 
+constexpr int kRate = 48000;  // the engine's
 std::string recording;
 
 void RemoveRecording() { std::filesystem::remove(recording); }
@@ -21,9 +25,6 @@ void RemoveRecording() { std::filesystem::remove(recording); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Opening a Sound starts the audio engine; it needs no device here. Its
-  // output stays paused, since nothing plays.
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   recording = std::filesystem::temp_directory_path() / ("tonloom-fuzz-" + std::to_string(getpid()) + ".mp3");
   std::atexit(RemoveRecording);
   return 0;
@@ -33,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(recording, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
-    platform::Sound::Open(recording)->DurationSeconds();
+    platform::audio::Mp3Decoder decoder(recording, kRate);
+    // In stretches of the size the sound's decoder thread uses.
+    std::vector<float> frames(2 * 4096);
+    while (decoder.Read(frames.data(), 4096) == 4096) {
+    }
   } catch (const platform::IOException&) {
   } catch (const platform::UnsupportedFormatException&) {
   }

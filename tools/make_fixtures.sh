@@ -2,7 +2,8 @@
 # Makes the small recordings the tests open, into OUTDIR:
 #   two_seconds.mp3  a 2.0 s 440 Hz tone, mono, 44100 Hz
 #   three_tenths.mp3 the same tone for 0.3 s: a text run that ends within a few steps
-#   truncated.mp3    the first half of the bytes of a 6 s tone
+#   six_seconds.mp3  the same tone for 6.0 s: longer than a sound's buffer
+#   truncated.mp3    the first half of the bytes of six_seconds.mp3
 #   garbage.mp3      4096 bytes of repeatable noise that hold no MPEG frame
 #   empty.mp3        0 bytes
 # The same files on every run. two_seconds.mp3, the file the build waits
@@ -28,9 +29,9 @@ tone() {
 sox -R -r 8000 -n -t raw -e unsigned-integer -b 8 -c 1 "$out/garbage.mp3" \
   synth 4096s whitenoise vol 0.5
 
-tone 6 "$work/six_seconds.mp3"
-size=$(stat -c %s "$work/six_seconds.mp3")
-head -c $((size / 2)) "$work/six_seconds.mp3" > "$out/truncated.mp3"
+tone 6 "$out/six_seconds.mp3"
+size=$(stat -c %s "$out/six_seconds.mp3")
+head -c $((size / 2)) "$out/six_seconds.mp3" > "$out/truncated.mp3"
 
 tone 0.3 "$out/three_tenths.mp3"
 

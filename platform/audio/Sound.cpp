@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/SoundVoice.h"
 #include "platform/threads/Thread.h"
 
@@ -13,7 +12,7 @@ using audio::AudioEngine;
 
 Ref<Sound> Sound::Open(const std::string& path) {
   AudioEngine& engine = AudioEngine::Get();
-  auto voice = std::make_shared<Voice>(audio::DecodeMp3(path, AudioEngine::kSampleRate));
+  auto voice = std::make_shared<Voice>(path, AudioEngine::kSampleRate);
   engine.AddSound(voice.get());
   Ref<Sound> sound(new Sound());
   sound->voice_ = std::move(voice);
@@ -41,10 +40,6 @@ std::int64_t Sound::Volume() const { return voice_->volume.load(); }
 
 void Sound::Volume(std::int64_t volume) {
   voice_->volume.store(static_cast<int>(std::clamp<std::int64_t>(volume, 0, 100)));
-}
-
-double Sound::DurationSeconds() const {
-  return static_cast<double>(voice_->Frames()) / AudioEngine::kSampleRate;
 }
 
 }  // namespace platform

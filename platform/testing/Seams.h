@@ -44,6 +44,9 @@ void SetDirectNoteScheduling(bool direct);
 double LastNoteAppliedMicroseconds();
 // The most voices the synthesiser had sounding after any block so far.
 int MostVoicesSounding();
+// The stretches of any sound that the output played as silence because the
+// sound's decoder had fallen behind, since the process started.
+std::int64_t SoundUnderruns();
 
 // Points the bundle's Resources folder at a folder of the test's, or at none
 // (nullopt with `none` true); reset with ResetResourcesFolder.

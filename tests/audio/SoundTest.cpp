@@ -1,5 +1,6 @@
 // Sounds: opening good, cut-off and bad files, playing, stopping, the end of
-// the data, the volume, and the sound reaching the mixed output.
+// the data, the volume, the stream decoded ahead of playback giving the file's
+// frames exactly, and the sound reaching the mixed output.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +12,10 @@
 
 #include "audio/Capture.h"
 #include "platform/Platform.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/Engine.h"
+#include "platform/audio/Mp3Decoder.h"
+#include "platform/audio/SoundVoice.h"
 #include "platform/testing/Seams.h"
 #include "support/Eventually.h"
 
@@ -23,6 +27,15 @@ using namespace std::chrono_literals;
 const std::string kFixtures = TONLOOM_FIXTURES;
 
 using support::Eventually;
+
+// The whole file decoded at once, as opening it and reading to the end gives it.
+std::vector<float> DecodeWhole(const std::string& path) {
+  audio::Mp3Decoder decoder(path, audio::SampleRate());
+  std::vector<float> frames;
+  float block[2 * 1000];
+  while (int got = decoder.Read(block, 1000)) frames.insert(frames.end(), block, block + 2 * got);
+  return frames;
+}
 
 enum class Outcome { Opens, IOError, FormatError };
 
@@ -49,8 +62,9 @@ TEST(Sound, OpensWhatDecodesAndNamesTheFileAndTheReasonOtherwise) {
     try {
       Ref<Sound> sound = Sound::Open(path);
       got = Outcome::Opens;
-      EXPECT_GE(sound->DurationSeconds(), c.minSeconds);
-      EXPECT_LE(sound->DurationSeconds(), c.maxSeconds);
+      double seconds = static_cast<double>(DecodeWhole(path).size() / 2) / audio::SampleRate();
+      EXPECT_GE(seconds, c.minSeconds);
+      EXPECT_LE(seconds, c.maxSeconds);
     } catch (const IOException& e) {
       got = Outcome::IOError;
       message = e.what();
@@ -118,6 +132,92 @@ TEST(Sound, VolumeRunsFromZeroToAHundred) {
     sound->Volume(set);
     EXPECT_EQ(sound->Volume(), read) << "set " << set;
   }
+}
+
+// Mixes a sound's voice as the audio thread does, on a thread of its own, in
+// the output's blocks, and keeps the frames each block took from the sound.
+class Mixer {
+ public:
+  explicit Mixer(const std::string& path) : voice_(path, audio::SampleRate()) {}
+
+  // Plays from the start for `seconds` of the sound or to its end, at
+  // `speed` times real time (0: as fast as the thread goes).
+  void Play(double seconds, double speed) {
+    voice_.cursor.store(0);
+    std::thread([&] {
+      audio::MarkAudioThread();
+      const auto period = std::chrono::duration<double, std::micro>(kBlock * 1e6 / audio::SampleRate() / speed);
+      auto next = std::chrono::steady_clock::now();
+      float block[2 * kBlock];
+      const auto frames = static_cast<std::int64_t>(seconds * audio::SampleRate());
+      for (std::int64_t taken = 0; taken < frames;) {
+        std::fill(std::begin(block), std::end(block), 0.0f);
+        std::int64_t before = voice_.cursor.load();
+        bool goesOn = voice_.MixInto(block, kBlock);
+        std::int64_t took = (goesOn ? voice_.cursor.load() : before + kBlock) - before;
+        took = std::min<std::int64_t>(took, kBlock);
+        // Beyond what the block took from the sound, it stays silent.
+        for (std::int64_t i = 0; i < 2 * kBlock; ++i) {
+          if (i < 2 * took) taken_.push_back(block[i]);
+          else if (goesOn) silentAfterTaking_ = silentAfterTaking_ && block[i] == 0.0f;
+        }
+        taken += took;
+        if (!goesOn) break;
+        if (speed > 0) std::this_thread::sleep_until(next += std::chrono::duration_cast<std::chrono::nanoseconds>(period));
+      }
+    }).join();
+  }
+
+  // What the blocks took, up to the end of the sound (a block that reached the
+  // end took the rest as silence).
+  std::vector<float> Taken(std::size_t frames) const {
+    return {taken_.begin(), taken_.begin() + static_cast<std::ptrdiff_t>(std::min(taken_.size(), 2 * frames))};
+  }
+  void ClearTaken() { taken_.clear(); }
+  bool SilentAfterTaking() const { return silentAfterTaking_; }
+
+ private:
+  static constexpr int kBlock = 256;  // the outputs'
+  Sound::Voice voice_;
+  std::vector<float> taken_;
+  bool silentAfterTaking_ = true;
+};
+
+std::vector<float> Head(const std::vector<float>& frames, double seconds) {
+  auto n = std::min(frames.size(), 2 * static_cast<std::size_t>(seconds * audio::SampleRate()));
+  return {frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+TEST(SoundStream, PlaysTheWholeFilesFramesAndFromTheStartAgainSampleForSample) {
+  // Longer than a sound's buffer: the ring wraps, and a play from the start
+  // after that decodes the file again behind the kept beginning.
+  const std::string path = kFixtures + "/six_seconds.mp3";
+  const std::vector<float> whole = DecodeWhole(path);
+  const std::size_t frames = whole.size() / 2;
+  ASSERT_GT(frames, std::size_t(5.9 * audio::SampleRate()));
+  const std::int64_t underruns = platform::testing::SoundUnderruns();
+  Mixer mixer(path);
+
+  mixer.Play(4.5, 4);
+  EXPECT_TRUE(Head(mixer.Taken(frames), 4.5) == Head(whole, 4.5)) << "the first play, into the ring's second lap";
+  mixer.ClearTaken();
+  mixer.Play(10, 4);  // from the start again, while playing, to the end
+  EXPECT_TRUE(mixer.Taken(frames) == whole) << "a play from the start again, to the end";
+  mixer.ClearTaken();
+  mixer.Play(10, 4);  // after the end
+  EXPECT_TRUE(mixer.Taken(frames) == whole) << "a play after the end";
+  EXPECT_EQ(platform::testing::SoundUnderruns(), underruns) << "the decoder kept ahead at four times real time";
+}
+
+TEST(SoundStream, WhereTheDecoderIsBehindPlaysSilenceCountsItAndSkipsNothing) {
+  const std::string path = kFixtures + "/six_seconds.mp3";
+  const std::vector<float> whole = DecodeWhole(path);
+  const std::int64_t underruns = platform::testing::SoundUnderruns();
+  Mixer mixer(path);
+  mixer.Play(10, 0);  // far faster than any decoder
+  EXPECT_GT(platform::testing::SoundUnderruns(), underruns);
+  EXPECT_TRUE(mixer.SilentAfterTaking()) << "a stretch not yet decoded is silent";
+  EXPECT_TRUE(mixer.Taken(whole.size() / 2) == whole) << "and plays when it comes, without a gap or a repeat";
 }
 
 TEST(Sound, IsMixedIntoTheOutputAtItsVolume) {

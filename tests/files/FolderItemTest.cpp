@@ -42,7 +42,8 @@ TEST_F(FolderItemTest, AChildIsThePathInsideAFolderAndNilOutsideOne) {
 
 TEST_F(FolderItemTest, OpensASoundThroughALink) {
   Ref<Sound> sound = New<FolderItem>(root)->Child("tone.mp3", true)->OpenAsSound();
-  EXPECT_NEAR(sound->DurationSeconds(), 2.0, 0.1);
+  sound->Play();
+  EXPECT_TRUE(sound->IsPlaying());
   EXPECT_THROW(New<FolderItem>(root)->Child("sub", true)->OpenAsSound(), IOException);
 }
 

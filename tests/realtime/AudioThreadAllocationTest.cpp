@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Engine.h"
+#include "platform/testing/Seams.h"
 #include "realtime/CountingAllocator.h"
 #include "support/Controls.h"
 #include "support/Window.h"
@@ -73,6 +74,7 @@ TEST_P(AudioThread, AllocatesNothingOnceWarmedUp) {
 
   EXPECT_EQ(realtime::AudioThreadAllocatorCalls(), 0)
       << "on the audio thread: " << realtime::FirstAudioThreadAllocatorCalls();
+  EXPECT_EQ(platform::testing::SoundUnderruns(), 0) << "the recording's decoder fell behind its playback";
   window->Close();
   audio::ShutdownEngine();
   std::remove(capture.c_str());

@@ -179,6 +179,7 @@ TEST_F(StartStopStress, EveryStopLeavesTheControlsIdleAndNothingBehind) {
               threadsBefore, threadsAfter, voices);
 
   EXPECT_EQ(voices, 0);
+  EXPECT_EQ(platform::testing::SoundUnderruns(), 0) << "the recording's decoder fell behind its playback";
   EXPECT_EQ(threadsAfter, threadsBefore);
   if (kMemoryJudged) {
     EXPECT_LT(residentEnd - residentEarly, 16.0) << "the memory grows with the cycles";
