@@ -23,6 +23,8 @@ void SetClock(std::function<double()> clock);
 // How long a yield on a run's thread gives the processor up; zero makes it a
 // bare sched_yield.
 void SetYieldPause(std::chrono::nanoseconds pause);
+// How many yields (RuntimeBackgroundTask) the calling thread has made so far.
+std::uint64_t YieldsOnThisThread();
 
 // Sees every PlayNote as it is sent: the player's channel, note, velocity and
 // the send time (MonotonicMicroseconds) the message was stamped with.

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 thread_local Thread* current = nullptr;
+thread_local std::uint64_t yieldsMade = 0;  // for tests (YieldsOnThisThread)
 
 // Short enough that a run's wait ends well within a millisecond of its time,
 // long enough that a waiting run costs almost nothing.
@@ -104,6 +105,7 @@ void CheckForStopAtReading(double reading, bool trusted) {
 }
 
 void RuntimeBackgroundTask() {
+  ++yieldsMade;
   Thread* t = current;
   long pause = yieldPauseNs.load(std::memory_order_relaxed);
   if (!t || pause == 0) {
@@ -125,6 +127,8 @@ void RuntimeBackgroundTask() {
 void testing::SetYieldPause(std::chrono::nanoseconds pause) {
   yieldPauseNs = static_cast<long>(pause.count());
 }
+
+std::uint64_t testing::YieldsOnThisThread() { return yieldsMade; }
 
 void Thread::AddUserInterfaceUpdate(const Ref<Array<Pair>>& pairs) {
   CheckForStop();

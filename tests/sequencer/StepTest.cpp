@@ -59,7 +59,7 @@ TEST_F(StepFixture, DrawTablesAndTheNoteOffRule) {
   }
 }
 
-TEST_F(StepFixture, TheWaitEndsAtTheFirstReadingOf125000MicrosecondsOrMore) {
+TEST_F(StepFixture, TheWaitYieldsBetweenItsReadingsAndEndsAtTheFirstOf125000MicrosecondsOrMore) {
   struct WaitCase {
     std::vector<double> readings;
     std::size_t readsTaken;
@@ -69,20 +69,28 @@ TEST_F(StepFixture, TheWaitEndsAtTheFirstReadingOf125000MicrosecondsOrMore) {
       {{0.0, 500000.0}, 2},
   };
   for (const auto& c : cases) {
-    auto reads = std::make_shared<std::size_t>(0);
+    // At each reading, the yields this thread had made until then.
+    auto yieldsAtReading = std::make_shared<std::vector<std::uint64_t>>();
     auto readings = c.readings;
-    platform::testing::SetClock([reads, readings] {
-      return readings[std::min((*reads)++, readings.size() - 1)];
+    platform::testing::SetClock([yieldsAtReading, readings] {
+      std::size_t read = yieldsAtReading->size();
+      yieldsAtReading->push_back(platform::testing::YieldsOnThisThread());
+      return readings[std::min(read, readings.size() - 1)];
     });
     platform::testing::ScriptRandom({4, 4, 4});
     tonloom7::WorkingValues values;
     tonloom7::Step(*window, values);
-    EXPECT_EQ(*reads, c.readsTaken);
+    ASSERT_EQ(yieldsAtReading->size(), c.readsTaken);
+    EXPECT_EQ(yieldsAtReading->back() - yieldsAtReading->front(), c.readsTaken - 2)
+        << "no yield between t0 and the reading after it, one before each later reading";
   }
 }
 
-TEST_F(StepFixture, TheSweepEndsEveryNoteNumberOnEveryPlayerInOrder) {
+TEST_F(StepFixture, TheSweepEndsEveryNoteNumberOnEveryPlayerInOrderAndYieldsAfterEach) {
+  std::uint64_t yieldsBefore = platform::testing::YieldsOnThisThread();
   tonloom7::NotesOffSweep(*window);
+  EXPECT_EQ(platform::testing::YieldsOnThisThread() - yieldsBefore, 128u)
+      << "one yield after each note number";
   std::vector<Note> expected;
   for (int note = 0; note <= 127; ++note)
     for (int player = 1; player <= 3; ++player) expected.push_back({player, note, 0});

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Note {
   int player;
   std::int64_t note, velocity;
   friend bool operator==(const Note&, const Note&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Note& n) {
+    return o << "{" << n.player << ", " << n.note << ", " << n.velocity << "}";
+  }
 };
 
 class NoteLog {
