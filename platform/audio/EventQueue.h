@@ -9,6 +9,8 @@
 // TryPush return false; what to do then is the producer's choice.
 
 #include <atomic>
+#include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@ class EventQueue {
   // capacity: a power of two.
   explicit EventQueue(std::size_t capacity)
       : mask_(capacity - 1), cells_(std::make_unique<Cell[]>(capacity)) {
+    assert(std::has_single_bit(capacity));  // positions wrap by masking
     for (std::size_t i = 0; i < capacity; ++i) cells_[i].sequence.store(i, std::memory_order_relaxed);
   }
 
