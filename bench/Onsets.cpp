@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/Synth.h"
 
 namespace bench {
@@ -109,10 +110,12 @@ struct Note {
 };
 
 // Notes rendered alone by a synthesiser set up as the engine's, each from its
-// first frame, left plus right.
+// first frame, left plus right. The thread that makes it renders with it, by
+// hand: that thread is this synthesiser's audio thread.
 class NoteRenderer {
  public:
   NoteRenderer(int rate, const std::map<int, int>& programs) : synth_(platform::audio::Synth::Load(rate)) {
+    platform::audio::MarkAudioThread();
     if (!synth_) return;
     for (auto [channel, program] : programs) {
       synth_->Pin(program);

@@ -1,5 +1,11 @@
 #pragma once
 // Everything the application's own code may call of the platform.
+//
+// On a run's thread, these raise ThreadEndException once the run is stopped:
+// RuntimeBackgroundTask, Microseconds, NotePlayer's PlayNote and Instrument
+// setter, Sound's Play and IsPlaying, Thread's AddUserInterfaceUpdate and its
+// Stop from its own run. Everything else goes on: the random source, member
+// lookups, Sound's other calls, counted references, casts and collections.
 
 #include "platform/audio/NotePlayer.h"
 #include "platform/audio/Sound.h"

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdlib>
 
@@ -194,6 +195,7 @@ void AudioEngine::RemoveSound(Sound::Voice* voice) {
 // --- the audio thread ---
 
 void AudioEngine::Render(const Block& block) {
+  assert(IsAudioThread());
   rendering_.fetch_add(1);
   std::uint64_t sendsSeen = sends_.load();
   TakeMessages();

@@ -31,6 +31,10 @@
 // the output paused and then looks whether anything was sent. Both sides use
 // sequentially consistent operations, so at least one sees the other: the
 // sender resumes the output or the control thread keeps it running.
+//
+// Calls: every public member but Render is for any thread except the audio
+// thread. Of them, only Send (and so ReleaseChannel and SelectProgram) checks
+// for a stop of the calling run, and only while it waits for room.
 
 #include <array>
 #include <atomic>
@@ -60,38 +64,55 @@ class AudioEngine final : public AudioSource {
   static constexpr int kChannels = 16;
   static constexpr int kDrumChannel = 9;
 
-  // The engine, started on first use.
+  // The engine, started on first use: the first call opens the output and
+  // starts the control thread.
   static AudioEngine& Get();
-  // The engine when it has started, else nullptr.
+  // The engine when it has started, else nullptr. Never starts it.
   static AudioEngine* IfStarted();
 
+  // Once; later calls return at once. Waits for the control thread (and a
+  // SoundFont load under way), then for the block being rendered.
   void Shutdown();
 
   // Note players. AllocateChannel raises OutOfBoundsException when every
-  // channel is taken; ReleaseChannel switches the channel's notes off.
+  // channel is taken; ReleaseChannel switches the channel's notes off (a Send).
+  // These three take control_, which the control thread holds while it hands
+  // the synthesiser over (pinning the programs asked for so far).
   int AllocateChannel();
   void ReleaseChannel(int channel);
+  // The first time a program is asked for, waits while its samples load from
+  // disk; then a Send.
   void SelectProgram(int channel, int program);
-  // Any thread; waits while the queue is full, honouring a stop of the
-  // calling run.
+  // Never drops a message: waits while the queue is full (the audio thread
+  // makes room within a block), and on a run's thread raises
+  // ThreadEndException there once the run is stopped. After Shutdown the
+  // message is dropped at once.
   void Send(const NoteMessage& message);
 
-  // Sounds. RemoveSound returns once the audio thread no longer mixes the voice.
+  // Sounds. AddSound never waits; it raises OutOfBoundsException when every
+  // slot is taken. RemoveSound waits until the audio thread no longer mixes
+  // the voice (at most the block under way).
   void AddSound(Sound::Voice* voice);
   void RemoveSound(Sound::Voice* voice);
-  // Resumes the output when it is paused; every sender calls it.
+  // Resumes the output when it is paused; every sender calls it. Only then
+  // does it take the output's lock, which the control thread holds while it
+  // pauses or replaces the output.
   void Wake();
 
+  // Any thread, the audio thread included; they never wait.
   double Origin() const { return origin_; }
   int ActiveVoices() const { return activeVoices_.load(std::memory_order_relaxed); }
-  bool WaitForSynth();
   bool Paused() const { return paused_.load(); }
+  // Waits until the SoundFont load has ended.
+  bool WaitForSynth();
 
-  // For tests and benchmarks (testing/Seams.h).
+  // For tests and benchmarks (testing/Seams.h). Any thread; never wait.
   void DirectScheduling(bool direct) { direct_.store(direct); }
   double LastApplied() const { return lastApplied_.load(std::memory_order_relaxed); }
   int MostVoices() const { return mostVoices_.load(std::memory_order_relaxed); }
 
+  // The audio thread only (asserted): the one entry of the audio thread's
+  // steps below. Never waits: the synthesiser's lock is only tried.
   void Render(const Block& block) override;
 
  private:

@@ -9,9 +9,11 @@
 // monotonic one leaves a frame's gap or overlap between blocks now and then.
 // Render runs on the audio thread only; it must not block, allocate or do I/O.
 //
-// A new output starts paused. Pause and Resume come from other threads; after
-// a pause the timeline goes on where the clock is, so the gap is skipped, not
-// squeezed. Destroying the output closes it: no Render runs after that.
+// A new output starts paused. Pause and Resume come from other threads, never
+// from the audio thread (they take locks), one at a time; after a pause the
+// timeline goes on where the clock is, so the gap is skipped, not squeezed. A
+// block under way when Pause returns may still finish. Destroying the output
+// closes it: it waits for the block under way, and no Render runs after that.
 //
 // A device can go away while it plays (unplugged, its server gone). Nothing
 // tells the engine so (SDL announces it only through an event queue that no
@@ -63,7 +65,7 @@ class AudioOutput {
 
 // The desktop's device through SDL; where there is none, or SDL_AUDIODRIVER
 // is "dummy", the silent real-time output (said once on stderr). `origin` is
-// the monotonic time of frame 0.
+// the monotonic time of frame 0. Any thread but the audio thread.
 std::unique_ptr<AudioOutput> OpenOutput(AudioSource& source, int rate, double origin);
 
 // When `output` is lost: puts the silent output in its place, running unless
@@ -72,7 +74,9 @@ std::unique_ptr<AudioOutput> OpenOutput(AudioSource& source, int rate, double or
 void ReplaceIfLost(std::unique_ptr<AudioOutput>& output, AudioSource& source, int rate, double origin,
                    bool paused);
 
-// Marks the calling thread as the audio thread, for IsAudioThread.
+// Marks the calling thread as the audio thread, for IsAudioThread, for the
+// thread's life: each output on the thread that renders, and a test or
+// benchmark on a thread that renders by hand.
 void MarkAudioThread();
 
 }  // namespace platform::audio

@@ -9,6 +9,8 @@
 // TryPush return false; what to do then is the producer's choice.
 
 #include <atomic>
+#include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,13 +20,16 @@ namespace platform::audio {
 template <class T>
 class EventQueue {
  public:
-  // capacity: a power of two.
+  // capacity: a power of two (asserted). Allocates: not on the audio thread.
   explicit EventQueue(std::size_t capacity)
       : mask_(capacity - 1), cells_(std::make_unique<Cell[]>(capacity)) {
+    assert(std::has_single_bit(capacity));  // positions wrap by masking
     for (std::size_t i = 0; i < capacity; ++i) cells_[i].sequence.store(i, std::memory_order_relaxed);
   }
 
-  // Any thread. fill(T&) writes the item in place (large items are not copied twice).
+  // Any thread, many at once; never waits (a lost race retries). fill(T&)
+  // writes the item in place (large items are not copied twice); the consumer
+  // cannot take it, nor any later item, until fill returns.
   template <class Fill>
   bool TryPushWith(Fill&& fill) {
     std::size_t pos = tail_.load(std::memory_order_relaxed);
@@ -50,7 +55,8 @@ class EventQueue {
     return TryPushWith([&](T& slot) { slot = item; });
   }
 
-  // The one consumer thread. consume(T&) reads the item in place.
+  // The one consumer thread only; never waits. consume(T&) reads the item in
+  // place; producers cannot reuse the cell until consume returns.
   template <class Consume>
   bool TryPopWith(Consume&& consume) {
     Cell& cell = cells_[head_ & mask_];

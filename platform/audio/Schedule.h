@@ -1,6 +1,7 @@
 #pragma once
 // Schedule: the audio thread's messages that have arrived but are not yet due,
-// in send-time order. Fixed capacity, no allocation after construction.
+// in send-time order. Fixed capacity, no allocation after construction. The
+// audio thread's alone: nothing in it is synchronised.
 //
 // Messages arrive nearly in time order (senders on different threads may
 // overtake each other by a little), so an insertion from the back is cheap;

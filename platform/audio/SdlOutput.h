@@ -13,6 +13,10 @@
 // The device is lost when SDL has stopped it (it went away), or when it plays
 // but has not called back for half a second (its driver hangs). From then on
 // its callbacks render nothing.
+//
+// SDL's callback thread is the audio thread; each callback marks it so. Pause,
+// Resume and Lost take SDL's device lock, so they wait for a callback under way;
+// closing waits for SDL's thread to end, for ever if its driver hangs.
 
 #include <SDL.h>
 
@@ -26,7 +30,8 @@ namespace platform::audio {
 
 class SdlOutput final : public AudioOutput {
  public:
-  // Nullptr, with the reason in *why, where no device opens.
+  // Nullptr, with the reason in *why, where no device opens. Not on the
+  // audio thread: it opens the device.
   static std::unique_ptr<SdlOutput> Open(AudioSource& source, int rate, double origin, std::string* why);
   ~SdlOutput() override;
 

@@ -1,6 +1,9 @@
 #pragma once
 // SilentOutput: renders in real time on its own thread, paced by the monotonic
 // clock, and discards the sound. Stands in for a device where there is none.
+//
+// Its thread, started by the constructor, is the audio thread. Pause returns
+// without waiting for a block under way; the destructor waits for it.
 
 #include <atomic>
 #include <condition_variable>

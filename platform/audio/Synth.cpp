@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Engine.h"
 #include "platform/files/FolderItem.h"
 
 namespace platform::audio {
@@ -143,6 +145,7 @@ void Synth::Apply(const NoteMessage& m) {
 }
 
 void Synth::Render(float* samples, int frames) {
+  assert(IsAudioThread());
   fluid_synth_write_float(synth_, frames, samples, 0, 2, samples, 1, 2);
   rendered_ += frames;
 }

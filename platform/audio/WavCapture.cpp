@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "platform/audio/Engine.h"
 
 namespace platform::audio {
 namespace {
@@ -70,6 +73,7 @@ WavCapture::WavCapture(int fd, int rate) : fd_(fd), rate_(rate), ring_(256) {
 WavCapture::~WavCapture() { Finish(0); }
 
 void WavCapture::Push(std::int64_t frame, const float* samples, int frames) {
+  assert(IsAudioThread());
   for (int done = 0; done < frames;) {
     int n = std::min(frames - done, kChunkFrames);
     ring_.TryPushWith([&](Chunk& chunk) {

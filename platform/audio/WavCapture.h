@@ -22,13 +22,17 @@ namespace platform::audio {
 class WavCapture {
  public:
   // Nullptr, after a message on stderr, when the file cannot be created.
+  // Starts the writer thread. Not on the audio thread.
   static std::unique_ptr<WavCapture> Open(const std::string& path, int rate);
   ~WavCapture();  // Finish(the last frame written)
 
-  // Audio thread: queues `frames` interleaved stereo frames starting at `frame`.
-  // A block the writer has no room for is left out (it becomes zeros).
+  // Audio thread only (asserted); never waits. Queues `frames` interleaved
+  // stereo frames starting at `frame`. A block the writer has no room for is
+  // left out (it becomes zeros).
   void Push(std::int64_t frame, const float* samples, int frames);
   // Writes what is queued, then zeros up to endFrame, and closes the file.
+  // Once no Push can come (the output is closed), on any thread but the audio
+  // thread; waits for the writer thread and the file. Only the first call counts.
   void Finish(std::int64_t endFrame);
 
  private:

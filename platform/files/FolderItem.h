@@ -1,5 +1,9 @@
 #pragma once
 // FolderItem: a file or folder of the file system, and the bundle's Resources folder.
+//
+// Threads: any thread but the audio thread (these ask the file system). An
+// item never changes once made. Nothing here checks for a stop of a calling
+// run.
 
 #include <filesystem>
 #include <string>

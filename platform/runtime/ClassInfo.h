@@ -36,7 +36,9 @@ struct ClassInfo {
   const MethodRecord* Method(const std::string& name) const;
 };
 
-// A class record built once per process, at the first of Build and Get.
+// A class record built once per process, at the first of Build and Get. Any
+// thread; a call during the build waits for it, and the record never changes
+// after.
 class ClassTable {
  public:
   explicit ClassTable(ClassInfo (*build)()) : build_(build) {}
@@ -73,6 +75,7 @@ class WithClassRecord : public Base {
 // The event check: true when the class named className (the object's class
 // or one of its bases) implements the event, or a handler is bound to it on
 // the object. `user` asks for the user-event check; it is the only kind here.
+// Any thread; never waits (but for a first build) and checks for no stop.
 bool _RuntimeIsEventHandled(const Object& object, const std::string& className,
                             const std::string& event, bool user);
 

@@ -4,10 +4,14 @@
 
 namespace platform {
 
+// Any thread. On a run's thread it raises ThreadEndException once the run is
+// stopped, and the reading teaches the run's yield its wait. A test's clock
+// (testing::SetClock) is called under a lock, on the reading thread.
 double Microseconds();
 
 // The real monotonic clock in microseconds, never replaced by a test. The audio
-// engine stamps note messages with it.
+// engine stamps note messages with it. Any thread, the audio thread included;
+// never waits, never raises.
 double MonotonicMicroseconds();
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #pragma once
 // Pair, Dictionary and Array: the run-time's small containers of values and objects.
+//
+// Threads: a Pair never changes, so any thread may read it. A Dictionary or an
+// Array is not synchronised: one thread at a time (a run's posted update is
+// handed to the main thread, not shared). Nothing here checks for a stop.
 
 #include <cstdint>
 #include <utility>

@@ -38,7 +38,9 @@ Delegate<Target, MethodArgs...> RuntimeCreateDelegate(Target* target,
 }
 
 // Handlers are bound on the main thread before the event can be raised, so
-// raising from another thread reads a list that no longer changes.
+// raising from another thread reads a list that no longer changes. Raise runs
+// the handlers on the raising thread, in binding order, and checks for no
+// stop itself.
 template <class... Args>
 class Event {
  public:

@@ -23,7 +23,11 @@ class RuntimeException : public std::runtime_error {
 
 PLATFORM_EXCEPTION(NilObjectException)
 PLATFORM_EXCEPTION(IllegalCastException)
+// Raised off the main thread by the main thread's calls that check for it
+// (RequireMainThread).
 PLATFORM_EXCEPTION(ThreadAccessingUIException)
+// Raised on a run's thread, once the run is stopped, by the platform calls
+// that check for it (Thread.h); it ends the run and is never reported.
 PLATFORM_EXCEPTION(ThreadEndException)
 PLATFORM_EXCEPTION(OutOfBoundsException)
 PLATFORM_EXCEPTION(KeyNotFoundException)

@@ -4,6 +4,11 @@
 // Counting is intrusive so that an object can hand out a reference to itself
 // (a window handing itself to a run) and so that a Ref can be made from a raw
 // pointer anywhere without a second control block.
+//
+// Threads: counting is atomic, so copies of a reference may live on several
+// threads at once; one Ref variable is not for two threads to change at once.
+// Nothing here waits or checks for a stop: on a stopped run's thread these go
+// on as anywhere else.
 
 #include <atomic>
 #include <string>
@@ -26,6 +31,8 @@ class Object {
   virtual ~Object() = default;
 
   void AddRef() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+  // The last release deletes the object on the releasing thread, which may
+  // be a run's thread.
   void Release() const noexcept {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }

@@ -32,7 +32,8 @@ struct PropertyDecl {
 using PropertyTable = std::vector<PropertyDecl>;
 
 // Values that a class declares so that sets can carry them, but that have no
-// effect here; kept so that they can be read back.
+// effect here; kept so that they can be read back. Not synchronised: the
+// thread that sets them, or any once set.
 class StoredProperties {
  public:
   Variant Get(const std::string& name) const;
@@ -62,7 +63,9 @@ class PropertySet {
 // Applies every record of the set to the object, in order. A record that the
 // object's class does not declare, or that runs past the end of the set,
 // raises UnsupportedFormatException naming the record; records before it stay
-// applied. Nothing past the end is ever read.
+// applied. Nothing past the end is ever read. On the thread the object's
+// setters allow: for a window or control whose widget exists, the main thread
+// (its apply raises ThreadAccessingUIException elsewhere).
 void _SetProperties(Object& target, const std::vector<std::uint8_t>& set);
 
 }  // namespace platform

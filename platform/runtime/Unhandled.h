@@ -6,9 +6,11 @@
 
 namespace platform {
 
+// Any thread. On the main thread it returns once the message box has been
+// dismissed; elsewhere it posts the box and returns at once.
 void ReportUnhandledException(const std::exception& e);
 
-// Runs work and reports whatever escapes it; the caller goes on.
+// Runs work and reports whatever escapes it; the caller goes on. Any thread.
 template <class F>
 void RunReportingExceptions(F&& work) {
   try {

@@ -1,10 +1,15 @@
 #pragma once
-// Thread: a run on a real OS thread, started and stopped from the main thread.
+// Thread: a run on a real OS thread, started and stopped from any thread.
 //
 // Stop from another thread asks the run to end and returns once it has ended:
 // the run is left by ThreadEndException at its next yield or platform call.
 // From the run's own thread, Stop raises ThreadEndException at once.
 // Start on an ended thread starts a new run; on a running one it does nothing.
+//
+// On a run's thread, "raises once stopped" below means: raises
+// ThreadEndException when Stop has been asked for this run. Run is raised on
+// the run's thread, UserInterfaceUpdate on the main thread. Members not
+// marked otherwise are for any thread, never wait and never raise so.
 
 #include <atomic>
 #include <condition_variable>
@@ -24,15 +29,23 @@ namespace platform {
 class Thread : public Object {
  public:
   Thread() = default;
+  // On the run's own thread (its last reference went there) it lets the OS
+  // thread go; elsewhere it stops the run and waits for it to end.
   ~Thread() override;
 
+  // Start and Stop take turns: either may wait for a Stop under way. Start
+  // also waits for an ended run's OS thread to finish; it never raises.
   void Start();
+  // From another thread: waits until the run has ended (at its next yield
+  // or platform call that raises once stopped), and does not itself raise.
+  // From the run's own thread: raises ThreadEndException at once, always.
   void Stop();
   bool IsRunning() const { return running_.load(std::memory_order_acquire); }
 
   // Turns the pairs of one post into one Dictionary and queues it; every post
   // since the last delivery reaches UserInterfaceUpdate on the main thread as
-  // one array, also after this thread has ended.
+  // one array, also after this thread has ended. Raises once stopped, before
+  // it posts; never waits for the delivery.
   void AddUserInterfaceUpdate(const Ref<Array<Pair>>& pairs);
 
   Event<Ref<Thread>> Run{"Run"};
@@ -79,19 +92,22 @@ class Thread : public Object {
 };
 
 // Raises ThreadEndException when the calling thread's run has been asked to
-// stop. Every yield and every platform call that a run makes checks this; to
-// the run's yield (WaitPacer) such a call also means the run is not waiting.
+// stop; off a run's thread it does nothing. The yield, the clock and the note,
+// sound and update calls check this (each header says which); to the run's
+// yield (WaitPacer) such a call also means the run is not waiting.
 void CheckForStop();
 
 // Yields to the scheduler. On a run's thread it gives the processor up for a
 // short moment, or through a wait for the clock whose rhythm it has learned
 // (WaitPacer), so a run that waits costs almost no CPU; Stop cuts any such
-// moment short. On the main thread it only lets other threads run.
+// moment short. Raises once stopped, both before and after the moment. On
+// the main thread it only lets other threads run.
 void RuntimeBackgroundTask();
 
 // For the clock (Microseconds): a reading checks for a stop as every platform
 // call does, but a run that reads the clock is waiting, not acting; the yield
-// learns from the reading. `trusted` is false for a test's clock.
+// learns from the reading. `trusted` is false for a test's clock. Raises once
+// stopped.
 void CheckForStopAtReading(double reading, bool trusted);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The busy wheel's widget: spokes that turn while the widget is shown. Its
 // timer runs only while the widget is visible, so a hidden wheel costs nothing.
+// A Qt widget: the main thread only.
 
 #include <QWidget>
 

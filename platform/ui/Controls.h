@@ -1,7 +1,11 @@
 #pragma once
 // The window's controls: push buttons, the busy wheel and the segmented button.
 // Every setter of a visible property runs on the main thread only and raises
-// ThreadAccessingUIException elsewhere.
+// ThreadAccessingUIException elsewhere; so do Constructor and the calls that
+// change the segments. The getters read fields only the main thread writes:
+// off it they are safe only while nothing sets. Events are raised on the main
+// thread. The segmented button's selection is the one exception (below).
+// Nothing here checks for a stop of a calling run.
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,10 @@
 #pragma once
 // DesktopApplication: the one application object, with its version data, its
 // menu bar and the routing of menu items to handlers by the item's name.
+//
+// Threads: the main thread. Only the MenuBar setter checks (it raises
+// ThreadAccessingUIException elsewhere); the rest is unsynchronised. The
+// version data, set at start-up, may be read from any thread after.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +44,8 @@ class DesktopApplication : public Object {
   // tells whether it handled the choice.
   void _AddMenuHandler(const std::string& itemName, std::function<bool(std::int64_t)> handler);
   bool HasMenuHandler(const std::string& itemName) const;
-  // What choosing the item does: runs its handler, reporting any exception.
+  // What choosing the item does: runs its handler, reporting any exception
+  // (a message box that it waits on).
   bool ChooseMenuItem(const std::string& itemName);
 
   // The open windows; a window is held here while it is open.
@@ -57,7 +62,8 @@ class DesktopApplication : public Object {
   std::vector<Ref<DesktopWindow>> windows_;
 };
 
-// The application object made at start-up, or nil before it.
+// The application object made at start-up, or nil before it. Any thread
+// once start-up has made it.
 Ref<DesktopApplication> _GetAppObject();
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #pragma once
 // DesktopWindow: a top-level window with a content area of a set size and a
 // table of named members (its controls and non-visual objects).
+//
+// Threads: the main thread, where the calls marked so raise
+// ThreadAccessingUIException elsewhere; the member lookups are for any
+// thread. Nothing here checks for a stop of a calling run: a stopped run's
+// member lookup goes on.
 
 #include <cstdint>
 #include <map>
@@ -43,9 +48,11 @@ class DesktopWindow : public Object {
   void Show();
   // Closes the window: stops every thread member and waits for it, then lets
   // the window go. The application quits when its last window has closed.
+  // Main thread only, as Show is.
   void Close();
 
-  // A new object of class T made for this window.
+  // A new object of class T made for this window. Any thread; a control's
+  // widget is made later, by its Constructor on the main thread.
   template <class T, class... Args>
   Ref<T> __New(Args&&... args) {
     Ref<T> object = New<T>(std::forward<Args>(args)...);
@@ -55,10 +62,13 @@ class DesktopWindow : public Object {
 
   // Registers an object as a member under a name. Main thread only.
   void _AddControl(const std::string& name, const Ref<Object>& member);
-  // The member registered under a name, or nil. Any thread may ask.
+  // The member registered under a name, or nil. Any thread may ask, without
+  // a lock: the table is complete before any other thread can ask.
   Ref<Object> _ControlByName(const std::string& name) const;
-  std::vector<std::string> MemberNames() const;  // in registration order
+  std::vector<std::string> MemberNames() const;  // in registration order; likewise
 
+  // The setter raises off the main thread, and so does a property set once
+  // the window is built; the getters read fields only the main thread writes.
   Ref<ColorGroup> BackgroundColor() const { return background_; }
   void BackgroundColor(const Ref<ColorGroup>& color);
 
@@ -76,7 +86,8 @@ class DesktopWindow : public Object {
   const StoredProperties& Stored() const { return stored_; }
   const PropertyTable* DeclaredProperties() const override;
 
-  // The top-level widget and the content area, for the platform and for tests.
+  // The top-level widget and the content area, for the platform and for
+  // tests; Qt widgets, for the main thread only.
   QMainWindow* Widget() const { return window_; }
   QWidget* Content() const { return content_; }
 

@@ -5,7 +5,8 @@
 
 namespace platform::detail {
 
-// Arms the watch when the variable is set. After the Qt application exists.
+// Arms the watch when the variable is set. On the main thread, after the Qt
+// application exists.
 void ExitWhenShownIfAsked();
 
 }  // namespace platform::detail

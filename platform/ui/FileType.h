@@ -1,6 +1,8 @@
 #pragma once
 // FileType: a kind of document the application declares, registered with the
-// platform when it is first converted to its name.
+// platform when it is first converted to its name. The registry is locked:
+// any thread may register and list. A type's fields are plain: set them
+// before other threads read them.
 
 #include <string>
 #include <vector>

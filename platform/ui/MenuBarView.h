@@ -1,5 +1,6 @@
 #pragma once
-// The Qt menu bar of a window, built from the application's menu bar.
+// The Qt menu bar of a window, built from the application's menu bar. The main
+// thread only, where the chosen items' handlers run too.
 
 #include "platform/ui/Menus.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // Menu items and the menu bar. A menu bar is a menu item whose children are
-// the top-level menus. Every operation runs on the main thread only.
+// the top-level menus. Every operation runs on the main thread only: the
+// setters, AddMenu and Child raise ThreadAccessingUIException elsewhere; the
+// other getters do not check.
 
 #include <cstdint>
 #include <string>

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Shows the text and returns once the user has dismissed it. Main thread only.
+// Shows the text and returns once the user has dismissed it (at once to a
+// test's sink). Main thread only: raises ThreadAccessingUIException elsewhere.
 void MsgBox(const std::string& text);
 
+// Any thread.
 class EndOfLine : public Object {
  public:
   static const char* Text() { return "\n"; }

@@ -1,7 +1,8 @@
 #pragma once
 // Property declarations for the window and the controls: a property held in a
 // member, or one kept among the stored values. Every change goes on to the
-// object's apply function (its Sync), which shows it.
+// object's apply function (its Sync), which shows it, and which raises
+// ThreadAccessingUIException off the main thread once the widget exists.
 
 #include <string>
 #include <type_traits>

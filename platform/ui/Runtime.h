@@ -1,6 +1,6 @@
 #pragma once
 // The run-time's start, event loop and end, as the application's entry point
-// calls them.
+// calls them, in this order, on the main thread only.
 
 #include <functional>
 #include <vector>
@@ -23,12 +23,15 @@ void _RegisterAppObject(const Ref<DesktopApplication>& app);
 // Completes the platform's initialisation and calls the late start-up routine
 // on the main thread.
 void _RunFrameworkInitialization(void (*lateStartup)());
-// The event loop; returns when the application quits.
+// The event loop; returns when the application quits (at once when no window
+// is open).
 void _RuntimeRun();
-// Reports an exception that escaped start-up or the event loop.
+// Reports an exception that escaped start-up or the event loop; waits until
+// its message box is dismissed.
 void _UnhandledException(const RuntimeException& e);
 // Stops what still runs (threads of open windows, sound), switches every note
-// off and closes the audio output.
+// off and closes the audio output. Waits for every run to end and for the
+// engine's shutdown.
 void RuntimePerformFinalizers();
 // The process's exit status: 0 unless the run-time itself failed.
 int RuntimeExit();

@@ -1,6 +1,6 @@
 #pragma once
 // The segmented button's widget: a row of checkable buttons of which at most
-// one is checked.
+// one is checked. A Qt widget: the main thread only.
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,8 @@
 #pragma once
 // The window's widgets: the top-level frame, which says when it closes however
 // it is closed, and the content area, whose size hint is the content size the
-// window declares, so that the frame fits around it.
+// window declares, so that the frame fits around it. Qt widgets: the main
+// thread only; onClose runs there.
 
 #include <QMainWindow>
 #include <functional>
