@@ -6,6 +6,7 @@
 namespace bench {
 int PlayRun(int argc, char** argv);
 int IdleRun(int argc, char** argv);
+int TextRun(int argc, char** argv);
 int LongRun(int argc, char** argv);
 int Startup(int argc, char** argv);
 int Floor(int argc, char** argv);
@@ -15,11 +16,12 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "play") return bench::PlayRun(argc, argv);
   if (mode == "idle") return bench::IdleRun(argc, argv);
+  if (mode == "text") return bench::TextRun(argc, argv);
   if (mode == "long") return bench::LongRun(argc, argv);
   if (mode == "startup") return bench::Startup(argc, argv);
   if (mode == "floor") return bench::Floor(argc, argv);
   std::fprintf(stderr,
-               "usage: tonloom_bench play <capture.wav> [direct|spin] | idle | long |\n"
+               "usage: tonloom_bench play <capture.wav> [direct|spin] | idle | text | long |\n"
                "                     startup <program>... | floor <seconds>\n");
   return 2;
 }
