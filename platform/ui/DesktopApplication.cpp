@@ -6,7 +6,7 @@
 #include "platform/runtime/Unhandled.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/MenuBarView.h"
-#include "platform/ui/Runtime.h"
+#include "platform/ui/ProcessLifecycle.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/ui/Runtime.h"
+#include "platform/ui/ProcessLifecycle.h"
 
 #include <QApplication>
 #include <memory>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/runtime/Unhandled.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/ExitWhenShown.h"
