@@ -1,14 +1,20 @@
 #include "platform/runtime/Unhandled.h"
 
+#include <atomic>
 #include <cstdio>
-#include <string>
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Object.h"
-#include "platform/ui/MsgBox.h"
 
 namespace platform {
+namespace {
+
+std::atomic<void (*)(const std::string&)> messageBox{nullptr};
+
+}  // namespace
+
+void SetUnhandledExceptionBox(void (*show)(const std::string& text)) { messageBox = show; }
 
 void ReportUnhandledException(const std::exception& e) {
   if (dynamic_cast<const ThreadEndException*>(&e)) return;
@@ -19,7 +25,7 @@ void ReportUnhandledException(const std::exception& e) {
   std::fflush(stderr);
   auto show = [text] {
     try {
-      MsgBox(text);
+      if (auto box = messageBox.load()) box(text);
     } catch (const std::exception&) {
       // Already on stderr; a report must not raise again.
     }
