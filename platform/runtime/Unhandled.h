@@ -1,13 +1,17 @@
 #pragma once
-// Reporting of exceptions that leave a handler or a run: on stderr, and in a
-// message box on the main thread. ThreadEndException is passed over.
+// Reporting of exceptions that leave a handler, a run or the main routine: on
+// stderr, and in a message box on the main thread. ThreadEndException is
+// passed over.
 
 #include <exception>
 #include <string>
 
 namespace platform {
 
-void ReportUnhandledException(const std::exception& e);
+// Reports an exception of any class, by its class name and message. Never
+// raises: an exception raised while reporting is reported in its turn, on
+// stderr only, since the message box may be what failed.
+void ReportUnhandledException(const std::exception_ptr& e) noexcept;
 
 // The message box that reports show, handed in by the user-interface layer;
 // without one, reports go to stderr only.
@@ -18,8 +22,8 @@ template <class F>
 void RunReportingExceptions(F&& work) {
   try {
     work();
-  } catch (const std::exception& e) {
-    ReportUnhandledException(e);
+  } catch (...) {
+    ReportUnhandledException(std::current_exception());
   }
 }
 

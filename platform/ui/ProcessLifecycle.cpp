@@ -49,7 +49,7 @@ void _RuntimeRun() {
   State().loopStatus = QApplication::exec();
 }
 
-void _UnhandledException(const RuntimeException& e) { ReportUnhandledException(e); }
+void _UnhandledException(const std::exception_ptr& e) noexcept { ReportUnhandledException(e); }
 
 void RuntimePerformFinalizers() {
   if (Ref<DesktopApplication> app = _GetAppObject()) {
