@@ -25,8 +25,8 @@ void _Main() {
     _EarlyStartup();
     _RunFrameworkInitialization(&_LateStartup);
     _RuntimeRun();
-  } catch (const RuntimeException& e) {
-    _UnhandledException(e);
+  } catch (...) {
+    _UnhandledException(std::current_exception());
   }
 }
 

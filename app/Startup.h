@@ -9,8 +9,8 @@ namespace tonloom7 {
 const std::vector<void (*)()>& StaticInitializers();
 
 // The main routine: early start-up, the platform's initialisation with the
-// late start-up inside it, and the event loop. An exception that escapes any
-// of these ends it and is reported.
+// late start-up inside it, and the event loop. An exception of any class that
+// escapes any of these ends it and is reported; nothing escapes the routine.
 void _Main();
 
 void _EarlyStartup();

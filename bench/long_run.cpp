@@ -8,7 +8,7 @@
 
 #include "bench/Measure.h"
 #include "bench/Session.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/testing/Seams.h"
 
 namespace bench {

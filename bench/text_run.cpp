@@ -12,7 +12,7 @@
 
 #include "bench/Measure.h"
 #include "bench/Session.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/testing/Seams.h"
 
 namespace bench {

@@ -26,4 +26,4 @@
 #include "platform/ui/FileType.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Runtime.h"
+#include "platform/ui/ProcessLifecycle.h"

@@ -5,14 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The tests that measure the sound's timing and level in real time run in the
-# plain build only: under a sanitizer's slowdown they measure the sanitizer.
-timing='NoteTiming|Sound.IsMixedIntoTheOutputAtItsVolume'
-
 # suite BUILD_DIR SANITIZERS
 suite() {
   BUILD_DIR=$1 CMAKE_ARGS=-DTONLOOM_SANITIZE=$2 bash tools/build.sh
-  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300 -E "$timing"
+  # The tests that measure the sound's timing and level in real time run in the
+  # plain build only: under a sanitizer's slowdown they measure the sanitizer.
+  ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" --timeout 300 -LE timing
 }
 
 # The options also hold while the build lists each executable's tests.

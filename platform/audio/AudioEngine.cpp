@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/threads/Thread.h"

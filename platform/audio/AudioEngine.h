@@ -1,5 +1,5 @@
 #pragma once
-// AudioEngine: the process-wide engine behind NotePlayer, Sound and Engine.h.
+// AudioEngine: the process-wide engine behind NotePlayer, Sound and EngineControl.h.
 //
 // Its threads:
 //   senders (any thread)  put note messages into the queue and start or stop sounds;

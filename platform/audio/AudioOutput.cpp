@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/audio/SdlOutput.h"
 #include "platform/audio/SilentOutput.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/files/FolderItem.h"
 
 namespace platform::audio {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 
 namespace platform::audio {
 namespace {

@@ -3,7 +3,6 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/audio/Sound.h"
 #include "platform/testing/Seams.h"
 
 namespace platform {
@@ -35,8 +34,6 @@ Ref<FolderItem> FolderItem::Child(const std::string& name, bool resolveAlias) co
   fs::path child = path_ / name;
   return New<FolderItem>(resolveAlias ? ResolveLinks(child) : child);
 }
-
-Ref<Sound> FolderItem::OpenAsSound() const { return Sound::Open(path_.string()); }
 
 Ref<FolderItem> _GetApplicationBundleResources() {
   {

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "platform/testing/Seams.h"
-#include "platform/threads/Thread.h"
 
 namespace platform {
 namespace {
@@ -16,7 +15,15 @@ std::atomic<bool> replaced{false};
 std::mutex replacementMutex;
 std::function<double()> replacement;
 
+std::atomic<void (*)(double, bool)> readingCheck{nullptr};
+
+void CheckReading(double reading, bool trusted) {
+  if (auto check = readingCheck.load(std::memory_order_relaxed)) check(reading, trusted);
+}
+
 }  // namespace
+
+void SetClockReadingCheck(void (*check)(double reading, bool trusted)) { readingCheck = check; }
 
 double MonotonicMicroseconds() {
   using namespace std::chrono;
@@ -28,12 +35,12 @@ double Microseconds() {
     std::lock_guard lock(replacementMutex);
     if (replacement) {
       double reading = replacement();
-      CheckForStopAtReading(reading, false);
+      CheckReading(reading, false);
       return reading;
     }
   }
   double reading = MonotonicMicroseconds();
-  CheckForStopAtReading(reading, true);
+  CheckReading(reading, true);
   return reading;
 }
 

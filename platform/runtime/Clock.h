@@ -14,4 +14,9 @@ double Microseconds();
 // never waits, never raises.
 double MonotonicMicroseconds();
 
+// The check that every reading makes, installed by the threads layer: on a
+// run's thread a reading checks for a stop, as every platform call does.
+// `trusted` is false for a test's clock. Until then a reading checks nothing.
+void SetClockReadingCheck(void (*check)(double reading, bool trusted));
+
 }  // namespace platform

@@ -68,4 +68,9 @@ void ResetResourcesFolder();
 // shows message boxes again. Main thread only, unchecked.
 void SetMessageBoxSink(std::function<void(const std::string&)> sink);
 
+// Runs `fault` where the platform takes the application object (in the early
+// start-up), so that a test can raise any exception there; an empty function
+// plants nothing.
+void SetAppObjectFault(std::function<void()> fault);
+
 }  // namespace platform::testing

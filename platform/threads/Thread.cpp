@@ -27,6 +27,9 @@ void ThrowIfStopRequested(const std::atomic<bool>& requested) {
   if (requested.load(std::memory_order_relaxed)) throw ThreadEndException("the thread was stopped");
 }
 
+// Installed before main, so before any run can read the clock.
+[[maybe_unused]] const bool readingsCheckForStop = (SetClockReadingCheck(&CheckForStopAtReading), true);
+
 }  // namespace
 
 Thread* Thread::Current() { return current; }

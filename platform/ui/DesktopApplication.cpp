@@ -4,9 +4,10 @@
 
 #include "platform/runtime/MainThread.h"
 #include "platform/runtime/Unhandled.h"
+#include "platform/testing/Seams.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/MenuBarView.h"
-#include "platform/ui/Runtime.h"
+#include "platform/ui/ProcessLifecycle.h"
 
 namespace platform {
 namespace {
@@ -15,6 +16,12 @@ namespace {
 Ref<DesktopApplication>& AppObject() {
   static Ref<DesktopApplication> app;
   return app;
+}
+
+// A test's planted fault; set and used on the main thread only.
+std::function<void()>& AppObjectFault() {
+  static std::function<void()> fault;
+  return fault;
 }
 
 // The Index of the item of that name under `menu`, at any depth; -1 if none.
@@ -29,7 +36,10 @@ std::int64_t IndexOf(const DesktopMenuItem& menu, const std::string& name) {
 
 }  // namespace
 
-void _RegisterAppObject(const Ref<DesktopApplication>& app) { AppObject() = app; }
+void _RegisterAppObject(const Ref<DesktopApplication>& app) {
+  if (AppObjectFault()) AppObjectFault()();
+  AppObject() = app;
+}
 Ref<DesktopApplication> _GetAppObject() { return AppObject(); }
 
 DesktopApplication::DesktopApplication() = default;
@@ -96,5 +106,7 @@ void DesktopApplication::_WindowClosed(DesktopWindow* window) {
   Ref<DesktopWindow> closed = std::move(*it);
   windows_.erase(it);
 }
+
+void testing::SetAppObjectFault(std::function<void()> fault) { AppObjectFault() = std::move(fault); }
 
 }  // namespace platform

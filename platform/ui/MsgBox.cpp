@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/runtime/MainThread.h"
+#include "platform/runtime/Unhandled.h"
 #include "platform/testing/Seams.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ std::function<void(const std::string&)>& Sink() {
   static std::function<void(const std::string&)> sink;
   return sink;
 }
+
+// Reports of unhandled exceptions show in the message box. Installed before
+// main, so before any report.
+[[maybe_unused]] const bool reportsShowTheBox = (SetUnhandledExceptionBox(&MsgBox), true);
 
 }  // namespace
 

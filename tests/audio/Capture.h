@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 
 namespace audio_test {
 

@@ -10,7 +10,7 @@
 
 #include "audio/Capture.h"
 #include "platform/Platform.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/testing/Seams.h"
 
 namespace {

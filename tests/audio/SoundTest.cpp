@@ -13,7 +13,7 @@
 #include "audio/Capture.h"
 #include "platform/Platform.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/SoundVoice.h"
 #include "platform/testing/Seams.h"

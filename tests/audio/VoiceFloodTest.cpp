@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/Platform.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/testing/Seams.h"
 #include "support/Eventually.h"
 

@@ -22,7 +22,7 @@
 #include "app/Startup.h"
 #include "audio/Capture.h"
 #include "faults/Stage.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "support/Controls.h"
 
 namespace {

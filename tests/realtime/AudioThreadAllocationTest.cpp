@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/testing/Seams.h"
 #include "realtime/CountingAllocator.h"
 #include "support/Controls.h"

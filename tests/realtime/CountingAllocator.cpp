@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t size);

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/Recording.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "support/Controls.h"
 #include "support/Window.h"
 

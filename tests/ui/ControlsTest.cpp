@@ -39,6 +39,24 @@ TEST_F(OpenWindowTest, AnExceptionInAHandlerIsReportedAndTheApplicationGoesOn) {
   EXPECT_NE(boxes[0].find("the recording was nil"), std::string::npos) << boxes[0];
 }
 
+TEST_F(OpenWindowTest, AnExceptionOfAnyClassInAHandlerIsReportedByItsClass) {
+  struct NotAStandardException {};
+  const struct {
+    std::function<void()> raise;
+    std::string box;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "An exception of class bad_alloc was not handled.\nstd::bad_alloc"},
+      {[] { throw NotAStandardException(); }, "An exception of class NotAStandardException was not handled.\n"},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    window->onAction = c.raise;
+    Click(window->Member<PushButton>("go"));
+    EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+  }
+  EXPECT_EQ(window->actions, 2) << "the application went on";
+}
+
 TEST_F(OpenWindowTest, UserInterfaceOperationsRaiseOffTheMainThread) {
   Ref<PushButton> go = window->Member<PushButton>("go");
   Ref<DesktopSegmentedButton> select = window->Member<DesktopSegmentedButton>("select");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Recording.h"
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "support/Controls.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/ui/Runtime.h"
+#include "platform/ui/ProcessLifecycle.h"
 
 #include <QApplication>
 #include <memory>
 
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 #include "platform/runtime/Unhandled.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/ExitWhenShown.h"
@@ -49,7 +49,7 @@ void _RuntimeRun() {
   State().loopStatus = QApplication::exec();
 }
 
-void _UnhandledException(const RuntimeException& e) { ReportUnhandledException(e); }
+void _UnhandledException(const std::exception_ptr& e) noexcept { ReportUnhandledException(e); }
 
 void RuntimePerformFinalizers() {
   if (Ref<DesktopApplication> app = _GetAppObject()) {

@@ -2,10 +2,10 @@
 // The run-time's start, event loop and end, as the application's entry point
 // calls them, in this order, on the main thread only.
 
+#include <exception>
 #include <functional>
 #include <vector>
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/DesktopApplication.h"
 
@@ -26,9 +26,10 @@ void _RunFrameworkInitialization(void (*lateStartup)());
 // The event loop; returns when the application quits (at once when no window
 // is open).
 void _RuntimeRun();
-// Reports an exception that escaped start-up or the event loop; waits until
-// its message box is dismissed.
-void _UnhandledException(const RuntimeException& e);
+// Reports an exception of any class that escaped start-up or the event loop;
+// waits until its message box is dismissed. It never raises, so the process
+// entry goes on to the finalisers and the exit.
+void _UnhandledException(const std::exception_ptr& e) noexcept;
 // Stops what still runs (threads of open windows, sound), switches every note
 // off and closes the audio output. Waits for every run to end and for the
 // engine's shutdown.

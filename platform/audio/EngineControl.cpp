@@ -1,4 +1,4 @@
-#include "platform/audio/Engine.h"
+#include "platform/audio/EngineControl.h"
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/testing/Seams.h"
