@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Exceptions.h"
+#include "platform/testing/Seams.h"
 
 namespace platform::audio {
 namespace {
@@ -16,6 +17,8 @@ constexpr int kHeadSeconds = 1;
 constexpr int kRingSeconds = 3;
 // How much the decoder does before it looks at the reader again.
 constexpr std::int64_t kStretchFrames = 4096;
+
+std::atomic<bool> held{false};  // testing::HoldSoundDecoders
 
 }  // namespace
 
@@ -71,7 +74,10 @@ void SoundStream::ReadFrom(std::int64_t position) {
 void SoundStream::Decode() {
   pthread_setname_np(pthread_self(), "tonloom-decode");
   while (!closing_.load()) {
-    if (!Fill()) wake_.acquire();
+    if (held.load(std::memory_order_relaxed))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    else if (!Fill())
+      wake_.acquire();
   }
 }
 
@@ -134,3 +140,5 @@ void SoundStream::DecodeAgainFromTheStart() {
 }
 
 }  // namespace platform::audio
+
+void platform::testing::HoldSoundDecoders(bool hold) { audio::held.store(hold); }

@@ -57,6 +57,9 @@ int MostVoicesSounding();
 // The stretches of any sound that the output played as silence because the
 // sound's decoder had fallen behind, since the process started.
 std::int64_t SoundUnderruns();
+// While held, the sounds' decoder threads decode nothing (each looks again
+// every millisecond), so that a test can make playback overtake them.
+void HoldSoundDecoders(bool hold);
 
 // Points the bundle's Resources folder at a folder of the test's, or at none
 // (nullopt with `none` true); reset with ResetResourcesFolder.

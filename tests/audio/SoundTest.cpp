@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -140,22 +141,23 @@ class Mixer {
  public:
   explicit Mixer(const std::string& path) : voice_(path, audio::SampleRate()) {}
 
-  // Plays from the start for `seconds` of the sound or to its end, at
-  // `speed` times real time (0: as fast as the thread goes).
-  void Play(double seconds, double speed) {
-    voice_.cursor.store(0);
+  void Play() { voice_.cursor.store(0); }
+
+  // Mixes at `speed` times real time (0: as fast as the thread goes) until
+  // `seconds` of the sound are taken, the sound ends, or `maxBlocks` are mixed.
+  void Mix(double seconds, double speed, int maxBlocks = std::numeric_limits<int>::max()) {
     std::thread([&] {
       audio::MarkAudioThread();
       const auto period = std::chrono::duration<double, std::micro>(kBlock * 1e6 / audio::SampleRate() / speed);
       auto next = std::chrono::steady_clock::now();
       float block[2 * kBlock];
       const auto frames = static_cast<std::int64_t>(seconds * audio::SampleRate());
-      for (std::int64_t taken = 0; taken < frames;) {
+      for (std::int64_t taken = 0; taken < frames && maxBlocks-- > 0;) {
         std::fill(std::begin(block), std::end(block), 0.0f);
         std::int64_t before = voice_.cursor.load();
         bool goesOn = voice_.MixInto(block, kBlock);
-        std::int64_t took = (goesOn ? voice_.cursor.load() : before + kBlock) - before;
-        took = std::min<std::int64_t>(took, kBlock);
+        std::int64_t took = goesOn ? voice_.cursor.load() - before : kBlock;
+        shortBlocks_ += goesOn && took < kBlock;
         // Beyond what the block took from the sound, it stays silent.
         for (std::int64_t i = 0; i < 2 * kBlock; ++i) {
           if (i < 2 * took) taken_.push_back(block[i]);
@@ -174,12 +176,15 @@ class Mixer {
     return {taken_.begin(), taken_.begin() + static_cast<std::ptrdiff_t>(std::min(taken_.size(), 2 * frames))};
   }
   void ClearTaken() { taken_.clear(); }
+  // Blocks that took less than a block's frames while the sound went on.
+  std::int64_t ShortBlocks() const { return shortBlocks_; }
   bool SilentAfterTaking() const { return silentAfterTaking_; }
 
  private:
   static constexpr int kBlock = 256;  // the outputs'
   Sound::Voice voice_;
   std::vector<float> taken_;
+  std::int64_t shortBlocks_ = 0;
   bool silentAfterTaking_ = true;
 };
 
@@ -198,13 +203,16 @@ TEST(SoundStream, PlaysTheWholeFilesFramesAndFromTheStartAgainSampleForSample) {
   const std::int64_t underruns = platform::testing::SoundUnderruns();
   Mixer mixer(path);
 
-  mixer.Play(4.5, 4);
+  mixer.Play();
+  mixer.Mix(4.5, 4);
   EXPECT_TRUE(Head(mixer.Taken(frames), 4.5) == Head(whole, 4.5)) << "the first play, into the ring's second lap";
   mixer.ClearTaken();
-  mixer.Play(10, 4);  // from the start again, while playing, to the end
+  mixer.Play();  // from the start again, while playing
+  mixer.Mix(10, 4);
   EXPECT_TRUE(mixer.Taken(frames) == whole) << "a play from the start again, to the end";
   mixer.ClearTaken();
-  mixer.Play(10, 4);  // after the end
+  mixer.Play();  // after the end
+  mixer.Mix(10, 4);
   EXPECT_TRUE(mixer.Taken(frames) == whole) << "a play after the end";
   EXPECT_EQ(platform::testing::SoundUnderruns(), underruns) << "the decoder kept ahead at four times real time";
 }
@@ -213,9 +221,15 @@ TEST(SoundStream, WhereTheDecoderIsBehindPlaysSilenceCountsItAndSkipsNothing) {
   const std::string path = kFixtures + "/six_seconds.mp3";
   const std::vector<float> whole = DecodeWhole(path);
   const std::int64_t underruns = platform::testing::SoundUnderruns();
-  Mixer mixer(path);
-  mixer.Play(10, 0);  // far faster than any decoder
-  EXPECT_GT(platform::testing::SoundUnderruns(), underruns);
+  platform::testing::HoldSoundDecoders(true);
+  Mixer mixer(path);  // decodes its first tenth of a second while opening
+  mixer.Play();
+  mixer.Mix(10, 0, 100);
+  EXPECT_GE(mixer.ShortBlocks(), 80) << "100 blocks of 256 frames, 4800 frames decoded";
+  EXPECT_EQ(platform::testing::SoundUnderruns() - underruns, mixer.ShortBlocks());
+  platform::testing::HoldSoundDecoders(false);
+  mixer.Mix(10, 0);  // faster than any decoder: more stretches may come late
+  EXPECT_EQ(platform::testing::SoundUnderruns() - underruns, mixer.ShortBlocks()) << "every late stretch is counted";
   EXPECT_TRUE(mixer.SilentAfterTaking()) << "a stretch not yet decoded is silent";
   EXPECT_TRUE(mixer.Taken(whole.size() / 2) == whole) << "and plays when it comes, without a gap or a repeat";
 }
