@@ -53,7 +53,9 @@ TEST_P(AudioThread, AllocatesNothingOnceWarmedUp) {
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   const std::string capture = ::testing::TempDir() + "allocation-" + std::to_string(getpid()) + ".wav";
   setenv("TONLOOM_AUDIO_CAPTURE", capture.c_str(), 1);  // its hand-over runs on the audio thread too
-  support::RecordingFolder folder("two_seconds.mp3");
+  // Longer than a sound's buffer: the reading goes round the ring and wakes
+  // the decoder on the way.
+  support::RecordingFolder folder("six_seconds.mp3");
   Ref<tonloom7::Tonloom7> window = support::MakeWindow();
   ASSERT_TRUE(audio::WaitForSynth()) << "the General MIDI SoundFont (fluid-soundfont-gm) is needed";
 
