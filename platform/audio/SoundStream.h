@@ -14,11 +14,14 @@
 // Threads:
 //   the decoder thread  the only writer; it publishes what it wrote (release)
 //                       before the reader may see it;
-//   the reader          Readable and ReadFrom, from one thread only; it never
-//                       waits, locks or allocates. After each block it says
-//                       with ReadFrom where it will read from, and the decoder
-//                       overwrites only frames before that.
-//   any thread          constructs and destroys it.
+//   the reader          Readable, End and ReadFrom, from one thread only (the
+//                       audio thread); none of them waits, locks or allocates.
+//                       After each block it says with ReadFrom where it will
+//                       read from, and the decoder overwrites only frames
+//                       before that.
+//   any other thread    constructs it, and destroys it once the reader has
+//                       stopped reading (the destructor waits for the decoder
+//                       thread to end).
 // A block reads far fewer frames than the beginning holds: after a jump back
 // to the start, the block before the reader's next ReadFrom reads only there.
 
