@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
     platform::audio::Mp3Decoder decoder(recording, kRate);
-    // In stretches of the size the sound's decoder thread uses.
-    std::vector<float> frames(2 * 4096);
-    while (decoder.Read(frames.data(), 4096) == 4096) {
+    constexpr int kStretch = 4096;
+    std::vector<float> frames(2 * kStretch);
+    while (decoder.Read(frames.data(), kStretch) == kStretch) {
     }
   } catch (const platform::IOException&) {
   } catch (const platform::UnsupportedFormatException&) {

@@ -47,6 +47,7 @@ struct Mp3Decoder::State {
   void OpenDecoder();
   void DecodeMore();
   int Take(float* out, int frames);
+  int Buffered() const { return FramesIn(draining) + FramesIn(stream); }
 
   const std::string what;  // for messages
   const int rate;
@@ -130,8 +131,8 @@ int Mp3Decoder::State::Take(float* out, int frames) {
 Mp3Decoder::Mp3Decoder(const std::string& path, int rate) : state_(std::make_unique<State>(path, rate)) {
   state_->OpenFile(path);
   state_->OpenDecoder();
-  while (FramesIn(state_->draining) + FramesIn(state_->stream) == 0 && !state_->done) state_->DecodeMore();
-  if (FramesIn(state_->draining) + FramesIn(state_->stream) == 0)
+  while (state_->Buffered() == 0 && !state_->done) state_->DecodeMore();
+  if (state_->Buffered() == 0)
     throw UnsupportedFormatException(state_->what + " holds no MPEG audio frames");
 }
 
